@@ -1,0 +1,73 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+         w <= 16384 && h <= 16384;
+}
+} // namespace
+
+std::string HelpText() {
+  return "Usage: trilane [options]\n"
+         "  --help               show this text\n"
+         "  --headless           no window and no sound device; frames of exactly 1/60 s\n"
+         "  --data-dir DIR       where settings and service records live\n"
+         "                       (default: $XDG_DATA_HOME/trilane or ~/.local/share/trilane)\n"
+         "  --seed N             seed of the random source (default 1)\n"
+         "  --frames N           stop after N frames\n"
+         "  --window WxH         screen size in pixels (default 540x960, headless 1080x1920)\n"
+         "  --log FILE           write the log to FILE (default: standard error)\n"
+         "  --script FILE        replay timed input from FILE\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  auto value = [&](std::size_t& i, const std::string& flag, std::string& out) -> std::string {
+    if (i + 1 >= args.size()) return flag + " needs a value";
+    out = args[++i];
+    return {};
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v, err;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--data-dir") {
+      if (!(err = value(i, a, o.dataDir)).empty()) return {std::nullopt, err};
+    } else if (a == "--seed") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      if (!ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number, not '" + v + "'"};
+      o.seedGiven = true;
+    } else if (a == "--frames") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      if (!ParseNumber(v, o.frames) || o.frames < 0)
+        return {std::nullopt, "--frames needs a count of frames, not '" + v + "'"};
+    } else if (a == "--window") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      if (!ParseSize(v, o.windowWidth, o.windowHeight))
+        return {std::nullopt, "--window needs WIDTHxHEIGHT in pixels, not '" + v + "'"};
+    } else if (a == "--log") {
+      if (!(err = value(i, a, o.logFile)).empty()) return {std::nullopt, err};
+    } else if (a == "--script") {
+      if (!(err = value(i, a, o.scriptFile)).empty()) return {std::nullopt, err};
+    } else {
+      return {std::nullopt, "unknown option '" + a + "' (see --help)"};
+    }
+  }
+  return {o, {}};
+}
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir; // empty: the user's data folder
+  std::uint64_t seed = 1;
+  bool seedGiven = false;
+  long long frames = -1; // -1: run until quit
+  int windowWidth = 0;   // 0: the default for the mode
+  int windowHeight = 0;
+  std::string logFile;
+  std::string scriptFile;
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error; // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+} // namespace app

@@ -1,0 +1,3 @@
+#include "app/App.h"
+
+int main(int argc, char** argv) { return app::Run(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,0 +1,230 @@
+#pragma once
+// The runtime: the one object the loop owns. It holds the scenes, the clocks, the timed
+// calls and routines, input, stored settings and the outside services, and runs frames:
+//
+//   1. poll input             2. fixed steps (FixedUpdate, then physics and contacts)
+//   3. Update                 4. timed calls, then routines
+//   5. LateUpdate, end-of-frame destruction and scene loads
+//   6. rendering (pre-cull, visibility, pre-render, draw)
+//
+// An asynchronous scene load completes at the start of the next frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Ops.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace tl {
+
+class SettingsStore;
+struct Services;
+
+// A backend or subsystem that hooks into the loop (physics, animation, audio, rendering).
+class RuntimeModule {
+public:
+  virtual ~RuntimeModule() = default;
+  virtual void physicsStep() {}
+  virtual void afterUpdate() {}
+  virtual void render() {}
+  // Before the old scene's objects go.
+  virtual void sceneUnloading(Scene& /*scene*/) {}
+};
+
+struct RuntimeConfig {
+  std::string dataDir; // empty: settings live in memory only
+  std::uint64_t seed = 1;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  bool headless = true;
+};
+
+class Runtime {
+public:
+  explicit Runtime(RuntimeConfig config = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  const RuntimeConfig& config() const { return config_; }
+  bool headless() const { return config_.headless; }
+
+  // Scenes.
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  int sceneCount() const { return static_cast<int>(registry_.size()); }
+  // Outside a frame the load happens now; inside one, at the start of the next frame.
+  bool LoadScene(int buildIndex);
+  bool LoadScene(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  Scene* activeScene() const { return active_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  void MoveToPersistent(GameObject& root);
+
+  // Frames.
+  void Step(double realSeconds);
+  void RunFrames(int frames, double realSecondsPerFrame = 1.0 / 60.0);
+  // Runs headless frames until the predicate holds or the frame budget is spent.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  bool inFrame() const { return inFrame_; }
+
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  SettingsStore& settings() { return *settings_; }
+  Services& services() { return *services_; }
+  void setScreenSize(int w, int h) {
+    config_.screenWidth = w;
+    config_.screenHeight = h;
+  }
+  int screenWidth() const { return config_.screenWidth; }
+  int screenHeight() const { return config_.screenHeight; }
+
+  void AddModule(RuntimeModule& module);
+  void RemoveModule(RuntimeModule& module);
+
+  // Finding things in the open scenes. Only active objects unless said otherwise.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Every object of the open scenes in creation order, the persistent scene first.
+  template <typename F> void ForEachObject(F&& f) const;
+
+  // Application events.
+  void ApplicationPause(bool paused);
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  int targetFrameRate = -1;
+  bool keepScreenOn = false;
+
+  // Component internals: timed calls and routines.
+  void schedule(Component& target, const OpEntry& op, double delay, double period, bool repeating);
+  void cancelInvokes(const Component& target, std::string_view op);
+  bool isInvoking(const Component& target, std::string_view op) const;
+  void startRoutine(Component& owner, Routine routine, std::string_view name);
+  void stopRoutines(const Component& owner, std::string_view name, bool all);
+  void queueStart(Component& c) { pendingStart_.push_back(Handle<Component>(c)); }
+  void queueDestroy(GameObject& /*o*/) { destroyPending_ = true; }
+  std::uint64_t nextSerial() { return ++serial_; }
+
+  // Where to find a visible, interactable control by the name it sends (for replays).
+  std::function<std::optional<Vec2>(std::string_view name)> controlLocator;
+
+private:
+  struct SceneEntry {
+    int buildIndex;
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct Timer {
+    Handle<Component> target;
+    const OpEntry* op;
+    double due;
+    double period;
+    bool repeating;
+    bool cancelled;
+  };
+  struct RoutineSlot {
+    Handle<Component> owner;
+    std::string name;
+    Routine::Handle handle;
+    bool stopped;
+    bool running;
+  };
+
+  const SceneEntry* entry(int buildIndex) const;
+  const SceneEntry* entry(std::string_view name) const;
+  void performLoad(const SceneEntry& e);
+  std::shared_ptr<AsyncOperation> requestLoad(const SceneEntry* e);
+  void runStarts();
+  void runFixedStep();
+  void runTimers();
+  void runRoutines();
+  bool waitDone(const WaitState& w) const;
+  void collectDestroyed();
+  void compact();
+  template <typename F> void forEachComponent(F&& f);
+
+  RuntimeConfig config_;
+  TimeState time_;
+  InputState input_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<Services> services_;
+  std::vector<SceneEntry> registry_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  const SceneEntry* pendingLoad_ = nullptr;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  std::vector<RuntimeModule*> modules_;
+  std::vector<Timer> timers_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<Handle<Component>> pendingStart_;
+  bool destroyPending_ = false;
+  Runtime* previous_ = nullptr;
+  std::uint64_t serial_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+};
+
+template <typename F> void Runtime::ForEachObject(F&& f) const {
+  for (Scene* s : {persistent_.get(), active_.get()}) {
+    if (!s) continue;
+    const auto& objs = s->objects();
+    for (std::size_t i = 0; i < objs.size(); ++i)
+      f(*objs[i]);
+  }
+}
+
+template <typename T> T* Runtime::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject([&](GameObject& o) {
+    if (found || o.destroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <typename T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject([&](GameObject& o) {
+    if (o.destroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    for (T* t : o.GetComponents<T>())
+      out.push_back(t);
+  });
+  return out;
+}
+
+// The scene calls as the game writes them.
+struct SceneManager {
+  static bool LoadScene(int buildIndex) { return Runtime::Current().LoadScene(buildIndex); }
+  static bool LoadScene(std::string_view name) { return Runtime::Current().LoadScene(name); }
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
+    return Runtime::Current().LoadSceneAsync(buildIndex);
+  }
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
+    return Runtime::Current().LoadSceneAsync(name);
+  }
+  static std::string activeSceneName();
+  static int activeSceneBuildIndex();
+};
+
+inline GameObject* FindWithTag(std::string_view tag) { return Runtime::Current().FindWithTag(tag); }
+inline GameObject* FindObject(std::string_view name) { return Runtime::Current().Find(name); }
+template <typename T> T* FindObjectOfType(bool includeInactive = false) {
+  return Runtime::Current().FindObjectOfType<T>(includeInactive);
+}
+// A new object in the active scene.
+GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+} // namespace tl

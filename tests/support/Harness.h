@@ -1,0 +1,47 @@
+#pragma once
+// Test support: a fresh launch in a temporary data folder, and frame stepping.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+
+namespace testing_support {
+
+// A unique empty folder, removed again when the object goes.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+// A fixture base: each test is a fresh launch with its own data folder.
+class RuntimeTest : public ::testing::Test {
+protected:
+  void SetUp() override { makeRuntime(); }
+  void TearDown() override { runtime.reset(); }
+  // Starts over as a relaunch on the same data folder.
+  void makeRuntime(tl::RuntimeConfig config = {}) {
+    runtime.reset();
+    if (config.dataDir.empty()) config.dataDir = dir.path();
+    runtime = std::make_unique<tl::Runtime>(config);
+  }
+  void frames(int n) { runtime->RunFrames(n); }
+  void seconds(double s) { runtime->RunFrames(static_cast<int>(s * 60.0 + 0.5)); }
+  tl::Scene& scene() { return *runtime->activeScene(); }
+  // Loads an empty scene registered under that name, so objects have a home.
+  void emptyScene(const std::string& name = "Test", int buildIndex = 0);
+
+  TempDir dir;
+  std::unique_ptr<tl::Runtime> runtime;
+};
+
+} // namespace testing_support
