@@ -44,6 +44,8 @@ Runtime::~Runtime() {
   timers_.clear();
   active_.reset();
   persistent_.reset();
+  modules_.clear();
+  ownedModules_.clear();
   g_current = previous_;
 }
 

@@ -91,6 +91,10 @@ public:
 
   void AddModule(RuntimeModule& module);
   void RemoveModule(RuntimeModule& module);
+  // The runtime's own instance of a module type (physics, animation, audio, renderer),
+  // made on first use and kept until the runtime goes. T is built from the Runtime&.
+  template <typename T> T& Module();
+  template <typename T> T* FindModule() const;
 
   // Finding things in the open scenes. Only active objects unless said otherwise.
   GameObject* Find(std::string_view name) const;
@@ -167,6 +171,7 @@ private:
   const SceneEntry* pendingLoad_ = nullptr;
   std::shared_ptr<AsyncOperation> pendingOp_;
   std::vector<RuntimeModule*> modules_;
+  std::vector<std::unique_ptr<RuntimeModule>> ownedModules_;
   std::vector<Timer> timers_;
   std::vector<RoutineSlot> routines_;
   std::vector<Handle<Component>> pendingStart_;
@@ -176,6 +181,21 @@ private:
   bool inFrame_ = false;
   bool quitRequested_ = false;
 };
+
+template <typename T> T& Runtime::Module() {
+  if (T* found = FindModule<T>()) return *found;
+  auto made = std::make_unique<T>(*this);
+  T& ref = *made;
+  ownedModules_.push_back(std::move(made));
+  AddModule(ref);
+  return ref;
+}
+
+template <typename T> T* Runtime::FindModule() const {
+  for (const auto& m : ownedModules_)
+    if (auto* t = dynamic_cast<T*>(m.get())) return t;
+  return nullptr;
+}
 
 template <typename F> void Runtime::ForEachObject(F&& f) const {
   for (Scene* s : {persistent_.get(), active_.get()}) {
