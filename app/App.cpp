@@ -6,6 +6,7 @@
 #include "app/Script.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "scenes/Scenes.h"
 
@@ -46,6 +47,7 @@ int Run(const std::vector<std::string>& args) {
   config.dataDir = o.dataDir.empty() ? tl::DefaultDataDir() : o.dataDir;
   config.seed = o.seed;
   config.headless = o.headless;
+  config.timeServer = o.timeServer;
   config.screenWidth = o.windowWidth ? o.windowWidth : (o.headless ? 1080 : 540);
   config.screenHeight = o.windowHeight ? o.windowHeight : (o.headless ? 1920 : 960);
   if (!o.headless) {
@@ -54,6 +56,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   tl::Runtime runtime(config);
+  tl::ParseNetworkMode(o.network, runtime.services().device.reachabilityOverride);
   scenes::RegisterAll(runtime);
   runtime.LoadScene(scenes::kStartupBuildIndex);
 

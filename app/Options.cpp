@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/Device.h"
+#include "platform/NetworkTime.h"
+
 namespace app {
 namespace {
 template <typename T> bool ParseNumber(const std::string& text, T& out) {
@@ -28,7 +31,9 @@ std::string HelpText() {
          "  --frames N           stop after N frames\n"
          "  --window WxH         screen size in pixels (default 540x960, headless 1080x1920)\n"
          "  --log FILE           write the log to FILE (default: standard error)\n"
-         "  --script FILE        replay timed input from FILE\n";
+         "  --script FILE        replay timed input from FILE\n"
+         "  --time-server HOST[:PORT]  SNTP server for network time (default pool.ntp.org)\n"
+         "  --network MODE       auto, none, mobile or local (default auto: from the routes)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -63,6 +68,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!(err = value(i, a, o.logFile)).empty()) return {std::nullopt, err};
     } else if (a == "--script") {
       if (!(err = value(i, a, o.scriptFile)).empty()) return {std::nullopt, err};
+    } else if (a == "--time-server") {
+      if (!(err = value(i, a, o.timeServer)).empty()) return {std::nullopt, err};
+      std::string host, port;
+      if (!tl::SplitHostPort(o.timeServer, host, port, "123"))
+        return {std::nullopt, "--time-server needs HOST or HOST:PORT, not '" + o.timeServer + "'"};
+    } else if (a == "--network") {
+      if (!(err = value(i, a, o.network)).empty()) return {std::nullopt, err};
+      std::optional<tl::NetworkReachability> mode;
+      if (!tl::ParseNetworkMode(o.network, mode))
+        return {std::nullopt, "--network needs auto, none, mobile or local, not '" + o.network + "'"};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

@@ -17,6 +17,8 @@ struct Options {
   int windowHeight = 0;
   std::string logFile;
   std::string scriptFile;
+  std::string timeServer = "pool.ntp.org";
+  std::string network = "auto"; // auto, none, mobile or local
   bool help = false;
 };
 

@@ -29,6 +29,10 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
   services_ = std::make_unique<Services>();
   services_->gameService = std::make_unique<LocalGameService>(
       config_.dataDir.empty() ? std::string() : config_.dataDir + "/game_service.json");
+  if (config_.timeServer.empty())
+    services_->networkTime = std::make_unique<ScriptedNetworkTime>();
+  else
+    services_->networkTime = std::make_unique<SntpClient>(config_.timeServer);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->wakeAll();
 }
@@ -265,6 +269,8 @@ void Runtime::Step(double realSeconds) {
 
   ++time_.frameCount;
   input_.beginFrame(config_.screenHeight);
+  // Outside answers arrive with the input: at the start of the frame, on this thread.
+  if (services_->networkTime) services_->networkTime->Poll(time_.unscaledTime);
 
   const double scale = std::max(0.0, time_.timeScale);
   const double real = std::max(0.0, realSeconds);
@@ -483,6 +489,8 @@ void Runtime::Quit() {
 }
 
 GameService& Social() { return *Runtime::Current().services().gameService; }
+NetworkTime& NetworkTimeSource() { return *Runtime::Current().services().networkTime; }
+Device& DeviceServices() { return Runtime::Current().services().device; }
 
 // ---- Time facade -----------------------------------------------------------------------
 

@@ -43,6 +43,9 @@ struct RuntimeConfig {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool headless = true;
+  // The SNTP server for network time; empty keeps a scripted source that always fails
+  // (tests replace it through services()).
+  std::string timeServer;
 };
 
 class Runtime {

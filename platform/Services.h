@@ -3,15 +3,22 @@
 // picks real or local implementations; tests script the local ones.
 #include <memory>
 
+#include "platform/Device.h"
 #include "platform/GameService.h"
+#include "platform/NetworkTime.h"
 
 namespace tl {
 
 struct Services {
   std::unique_ptr<GameService> gameService;
+  std::unique_ptr<NetworkTime> networkTime;
+  Device device;
 };
 
 // The running runtime's services, as the game calls them.
 GameService& Social();
+// The running runtime's network time source and device.
+NetworkTime& NetworkTimeSource();
+Device& DeviceServices();
 
 } // namespace tl

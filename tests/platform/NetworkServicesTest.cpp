@@ -1,0 +1,209 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/DateTime.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/NetworkTime.h"
+#include "platform/Services.h"
+#include "support/Harness.h"
+
+namespace {
+using tl::DateTime;
+
+TEST(DateTimeText, RoundTripsAndRejectsEverythingElse) {
+  const auto t = DateTime::FromParts(2026, 12, 31, 2, 12, 3);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->ToText(), "2026-12-31T02:12:03Z");
+  EXPECT_EQ(DateTime::Parse("2026-12-31T02:12:03Z"), t);
+  EXPECT_EQ(DateTime::Parse("2026-12-31T02:12:03"), t);
+  EXPECT_EQ(DateTime::MinValue().ToText(), "0001-01-01T00:00:00Z");
+  EXPECT_EQ(DateTime::Parse("0001-01-01T00:00:00Z"), DateTime::MinValue());
+  EXPECT_EQ(DateTime::FromUnixSeconds(0).ToText(), "1970-01-01T00:00:00Z");
+  EXPECT_EQ(DateTime::Parse("2024-02-29T23:59:59Z")->ToText(), "2024-02-29T23:59:59Z");
+  for (const char* bad : {"", "garbage", "2023-02-29T00:00:00Z", "2026-13-01T00:00:00Z",
+                          "2026-12-31 02:12:03", "2026-12-31T24:00:00Z", "12/31/2026 2:12:03 AM",
+                          "2026-12-31T02:12:03+01:00", "0000-01-01T00:00:00Z", "2026-1-31T02:12:03Z"})
+    EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+}
+
+TEST(DateTimeText, WholeSecondsTruncateAndSaturate) {
+  const DateTime a = *DateTime::Parse("2026-12-31T00:00:00Z");
+  EXPECT_EQ(tl::WholeSecondsBetween(a, *DateTime::Parse("2026-12-31T00:01:01Z")), 61);
+  EXPECT_EQ(tl::WholeSecondsBetween(*DateTime::Parse("2026-12-31T00:01:01Z"), a), -61);
+  EXPECT_EQ(tl::WholeSecondsBetween(DateTime::MinValue(), a), INT_MAX);
+  EXPECT_EQ(tl::WholeSecondsBetween(a, DateTime::MinValue()), INT_MIN);
+}
+
+// A tiny SNTP server on loopback, served from the test's own loop.
+class LoopbackSntp {
+public:
+  enum class Reply { Good, WrongOrigin, ClientMode, KissOfDeath, Silent };
+  LoopbackSntp() {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~LoopbackSntp() { ::close(fd_); }
+  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  Reply reply = Reply::Good;
+  std::uint64_t unixTime = 1798683123; // 2026-12-31T02:12:03Z
+
+  void serve() {
+    unsigned char req[64];
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    const ssize_t n = ::recvfrom(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&from), &len);
+    if (n < 48 || reply == Reply::Silent) return;
+    unsigned char out[48] = {};
+    out[0] = reply == Reply::ClientMode ? 0x23 : 0x24; // version 4, mode 4 (server)
+    out[1] = reply == Reply::KissOfDeath ? 0 : 2;
+    std::memcpy(out + 24, req + 40, 8); // origin = the client's transmit stamp
+    if (reply == Reply::WrongOrigin) out[31] ^= 0xff;
+    const std::uint64_t ntp = (unixTime + 2208988800ull) << 32;
+    for (int i = 0; i < 8; ++i)
+      out[40 + i] = static_cast<unsigned char>(ntp >> (56 - 8 * i));
+    ::sendto(fd_, out, sizeof out, 0, reinterpret_cast<sockaddr*>(&from), len);
+  }
+
+private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+struct SntpCase {
+  LoopbackSntp::Reply reply;
+  bool success;
+  const char* errorFragment;
+};
+
+TEST(SntpClient, ValidatesEveryReplyAndAnswersExactlyOnce) {
+  const SntpCase cases[] = {
+      {LoopbackSntp::Reply::Good, true, ""},
+      {LoopbackSntp::Reply::WrongOrigin, false, "within"}, // a forged answer is ignored until the timeout
+      {LoopbackSntp::Reply::ClientMode, false, "unusable"},
+      {LoopbackSntp::Reply::KissOfDeath, false, "unusable"},
+      {LoopbackSntp::Reply::Silent, false, "within"},
+  };
+  for (const SntpCase& k : cases) {
+    LoopbackSntp server;
+    server.reply = k.reply;
+    tl::SntpClient client(server.address(), 2.0);
+    int answers = 0;
+    tl::NetworkTimeResult got;
+    client.Request([&](const tl::NetworkTimeResult& r) {
+      ++answers;
+      got = r;
+    });
+    double now = 0;
+    for (int frame = 0; frame < 400 && answers == 0; ++frame) {
+      now += 1.0 / 60.0;
+      client.Poll(now);
+      server.serve();
+      ::usleep(200);
+    }
+    for (int frame = 0; frame < 10; ++frame)
+      client.Poll(now += 1.0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(got.success, k.success) << got.error;
+    EXPECT_NE(got.error.find(k.errorFragment), std::string::npos) << got.error;
+    if (k.success) {
+      EXPECT_EQ(got.utc.ToText(), "2026-12-31T02:12:03Z");
+    }
+    if (!k.success && std::string(k.errorFragment) == "within") {
+      EXPECT_GE(now, 2.0);
+    }
+  }
+}
+
+TEST(SntpClient, UnusableServerSettingFailsInsteadOfHanging) {
+  tl::LogCapture log;
+  tl::SntpClient client("host:notaport");
+  int answers = 0;
+  bool success = true;
+  client.Request([&](const tl::NetworkTimeResult& r) {
+    ++answers;
+    success = r.success;
+  });
+  EXPECT_EQ(answers, 0); // never inside Request
+  client.Poll(0.1);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(success);
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 1);
+}
+
+TEST(HostPort, Splits) {
+  std::string h, p;
+  EXPECT_TRUE(tl::SplitHostPort("pool.ntp.org", h, p, "123"));
+  EXPECT_EQ(h, "pool.ntp.org");
+  EXPECT_EQ(p, "123");
+  EXPECT_TRUE(tl::SplitHostPort("127.0.0.1:1234", h, p, "123"));
+  EXPECT_EQ(p, "1234");
+  EXPECT_TRUE(tl::SplitHostPort("[::1]:99", h, p, "123"));
+  EXPECT_EQ(h, "::1");
+  for (const char* bad : {"", ":123", "host:", "host:0", "host:70000", "[::1", "host:12a"})
+    EXPECT_FALSE(tl::SplitHostPort(bad, h, p, "123")) << bad;
+}
+
+class NetworkRuntime : public testing_support::RuntimeTest {};
+
+TEST_F(NetworkRuntime, LoopDeliversScriptedAnswersOnLaterFrames) {
+  auto scripted = std::make_unique<tl::ScriptedNetworkTime>();
+  tl::ScriptedNetworkTime& source = *scripted;
+  source.queue({true, "", *DateTime::Parse("2026-12-31T00:00:00Z")}, 0.5);
+  runtime->services().networkTime = std::move(scripted);
+  emptyScene();
+  int answers = 0;
+  tl::NetworkTimeSource().Request([&](const tl::NetworkTimeResult& r) {
+    ++answers;
+    EXPECT_TRUE(r.success);
+  });
+  frames(20);
+  EXPECT_EQ(answers, 0);
+  frames(30);
+  EXPECT_EQ(answers, 1);
+  tl::NetworkTimeSource().Request([&](const tl::NetworkTimeResult& r) {
+    ++answers;
+    EXPECT_FALSE(r.success); // nothing more scripted
+  });
+  frames(2);
+  EXPECT_EQ(answers, 2);
+}
+
+TEST(Device, NetworkModesAndSafeLinks) {
+  std::optional<tl::NetworkReachability> mode;
+  EXPECT_TRUE(tl::ParseNetworkMode("none", mode));
+  EXPECT_EQ(mode, tl::NetworkReachability::NotReachable);
+  EXPECT_TRUE(tl::ParseNetworkMode("mobile", mode));
+  EXPECT_EQ(mode, tl::NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_TRUE(tl::ParseNetworkMode("auto", mode));
+  EXPECT_FALSE(mode);
+  EXPECT_FALSE(tl::ParseNetworkMode("wifi", mode));
+
+  tl::Device device;
+  device.launchOpener = false;
+  device.reachabilityOverride = tl::NetworkReachability::ReachableViaLocalAreaNetwork;
+  EXPECT_EQ(device.reachability(), tl::NetworkReachability::ReachableViaLocalAreaNetwork);
+  tl::LogCapture log;
+  EXPECT_TRUE(device.OpenURL("https://example.com/dev?id=1"));
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://", "$(reboot)",
+                          "https://x\n--help", "-https://x"})
+    EXPECT_FALSE(device.OpenURL(bad)) << bad;
+  EXPECT_EQ(device.openedUrls.size(), 1u);
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 7);
+}
+
+} // namespace
