@@ -209,6 +209,21 @@ void SntpClient::Poll(double realNow) {
     if (done) done(result);
 }
 
+void NetworkTime::ProbeConnection(std::function<void(bool)> done) {
+  Request([done = std::move(done)](const NetworkTimeResult& r) {
+    if (done) done(r.success);
+  });
+}
+
+void ScriptedNetworkTime::ProbeConnection(std::function<void(bool)> done) {
+  ++probes;
+  waiting_.push_back({{probeAnswer, probeAnswer ? "" : "offline", {}},
+                      now_,
+                      [done = std::move(done)](const NetworkTimeResult& r) {
+                        if (done) done(r.success);
+                      }});
+}
+
 void ScriptedNetworkTime::Request(NetworkTimeCallback done) {
   ++requests;
   Step s{fallback, fallbackDelay};

@@ -28,6 +28,8 @@ public:
   // Called by the loop each frame with the real (unscaled) time since launch.
   virtual void Poll(double realNow) = 0;
   virtual int pending() const = 0;
+  // The connectivity probe: answers once, from a later Poll, whether the source is reachable.
+  virtual void ProbeConnection(std::function<void(bool)> done);
 };
 
 // SNTP client (RFC 4330), non-blocking. Replies are checked: server mode, a usable stratum,
@@ -65,6 +67,10 @@ public:
   void Poll(double realNow) override;
   int pending() const override { return static_cast<int>(waiting_.size()); }
   int requests = 0;
+  // What the connectivity probe answers.
+  bool probeAnswer = false;
+  int probes = 0;
+  void ProbeConnection(std::function<void(bool)> done) override;
 
 private:
   struct Step {

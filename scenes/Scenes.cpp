@@ -5,9 +5,11 @@
 namespace scenes {
 
 void BuildStartupScene(tl::Scene& scene);
+void BuildIngameLoadingScene(tl::Scene& scene);
 
 void RegisterAll(tl::Runtime& runtime) {
   runtime.RegisterScene(kStartupBuildIndex, "Startup", BuildStartupScene);
+  runtime.RegisterScene(kIngameLoadingBuildIndex, "IngameLoading", BuildIngameLoadingScene);
 }
 
 } // namespace scenes

@@ -1,0 +1,14 @@
+#include "screens/DelayedSceneLoader.h"
+
+#include "platform/Runtime.h"
+
+TL_OPS_BEGIN(DelayedSceneLoader, tl::Component)
+TL_OP(PlayGame)
+TL_OPS_END()
+
+void DelayedSceneLoader::Start() { Invoke("PlayGame", 0.2f); }
+
+void DelayedSceneLoader::PlayGame() {
+  if (!justOnce) tl::SceneManager::LoadSceneAsync(2);
+  justOnce = true;
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "scenes/Scenes.h"
+#include "screens/AppStartLoader.h"
+#include "support/Harness.h"
+
+namespace {
+using tl::NetworkReachability;
+
+class StartupTest : public testing_support::RuntimeTest {
+protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    scenes::RegisterAll(*runtime);
+    // The rest of the road may not be built in this binary's scenes yet; stand-ins keep the
+    // loader's targets loadable.
+    if (!runtime->HasScene("MainMenu")) runtime->RegisterScene(1, "MainMenu", [](tl::Scene&) {});
+    if (!runtime->HasScene("gameplay")) runtime->RegisterScene(2, "gameplay", [](tl::Scene&) {});
+    auto scripted = std::make_unique<tl::ScriptedNetworkTime>();
+    source = scripted.get();
+    runtime->services().networkTime = std::move(scripted);
+  }
+  void launch(NetworkReachability reach) {
+    runtime->services().device.reachabilityOverride = reach;
+    runtime->LoadScene(scenes::kStartupBuildIndex);
+  }
+  // Seconds of play until the menu is the active scene (or -1 within 10 s).
+  double secondsUntilMenu() {
+    for (int f = 0; f < 600; ++f) {
+      if (tl::SceneManager::activeSceneName() == "MainMenu") return f / 60.0;
+      frames(1);
+    }
+    return -1;
+  }
+  tl::ScriptedNetworkTime* source = nullptr;
+};
+
+TEST_F(StartupTest, WithoutConnectionTheMenuOpensAfterThreeSecondsAndNothingIsAsked) {
+  tl::LogCapture log;
+  launch(NetworkReachability::NotReachable);
+  EXPECT_NEAR(secondsUntilMenu(), 3.0, 2.5 / 60);
+  EXPECT_EQ(source->requests, 0);
+  EXPECT_EQ(source->probes, 0);
+  EXPECT_FALSE(log.contains("Connection:"));
+  EXPECT_FALSE(AppStartLoader::isAppStart);
+  EXPECT_FALSE(tl::PlayerPrefs::HasKey("whenAppStartTime"));
+  EXPECT_TRUE(runtime->services().device.keepScreenOn);
+}
+
+TEST_F(StartupTest, ReceivedTimeIsStoredAndTheMenuOpensAtOnce) {
+  tl::PlayerPrefs::SetString("whenAppStartTime", "2020-01-01T00:00:00Z");
+  source->queue({true, "", *tl::DateTime::Parse("2026-12-31T02:12:03Z")});
+  source->probeAnswer = true;
+  tl::LogCapture log;
+  launch(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_LE(secondsUntilMenu(), 3.0 / 60);
+  EXPECT_TRUE(AppStartLoader::isAppStart);
+  EXPECT_EQ(tl::PlayerPrefs::GetString("whenAppStartTime"), "2026-12-31T02:12:03Z");
+  EXPECT_TRUE(log.contains("Connection: True"));
+}
+
+TEST_F(StartupTest, FailedRequestKeepsTheEarlierTimeAndOpensTheMenuAfterALittleWhile) {
+  tl::PlayerPrefs::SetString("whenAppStartTime", "2020-01-01T00:00:00Z");
+  source->queue({false, "timed out", {}});
+  tl::LogCapture log;
+  launch(NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_NEAR(secondsUntilMenu(), 0.8, 3.0 / 60);
+  EXPECT_FALSE(AppStartLoader::isAppStart);
+  EXPECT_EQ(tl::PlayerPrefs::GetString("whenAppStartTime"), "2020-01-01T00:00:00Z");
+  EXPECT_TRUE(log.contains("Connection: False"));
+}
+
+TEST_F(StartupTest, RestartSceneOpensThePlaySceneOnceAfterAFifthOfASecond) {
+  tl::LogCapture log;
+  runtime->LoadScene("IngameLoading");
+  seconds(0.15);
+  EXPECT_EQ(tl::SceneManager::activeSceneName(), "IngameLoading");
+  seconds(0.1);
+  EXPECT_EQ(tl::SceneManager::activeSceneBuildIndex(), scenes::kGameplayBuildIndex);
+  EXPECT_TRUE(log.contains("Loaded scene 2"));
+}
+
+} // namespace
