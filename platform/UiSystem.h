@@ -1,0 +1,109 @@
+#pragma once
+// The runtime's UI module: lays the canvases out for the window, routes the primary
+// pointer to the controls and records what is visible for the painter.
+//
+// In the frame (platform/Runtime.h) it works in the after-Update hook, so button and
+// slider handlers run after every component's Update and before timed calls and
+// routines:
+//   1. pointer went down: the top-most raycast target under it is found; the selectable
+//      it belongs to (itself or the nearest parent), if interactable, is pressed;
+//   2. pointer held on a pressed slider: the value follows the pointer;
+//   3. pointer went up: a click when the top-most target under the pointer still
+//      belongs to the pressed button and it is still interactable. A press released on
+//      another control is no click. Down and up in one frame (a tap) count.
+//   4. state colours (normal, highlighted, pressed, disabled) are put on the graphics.
+// In the render hook it rebuilds the draw list and hands it to the painter, if any.
+// Canvases make the module on first use; Runtime::controlLocator is set while it lives.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "platform/Ui.h"
+
+namespace tl {
+
+struct UiDrawItem {
+  enum class Kind { Rect, Text };
+  Kind kind = Kind::Rect;
+  const GameObject* object = nullptr; // valid until the next frame
+  UiRect rect;                        // window pixels, origin top left
+  Color color;                        // every alpha already multiplied in
+  const UiSprite* sprite = nullptr;   // images; none is a plain rectangle
+  std::string_view text;              // texts, valid until the label changes
+  float pixelSize = 0;                // texts, best fit applied
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool bold = false;
+  bool wrap = true;
+  bool clipVertical = false;
+  float lineSpacing = 1.0f;
+};
+
+struct UiDrawList {
+  std::vector<UiDrawItem> items; // back to front
+  int width = 0, height = 0;     // window pixels
+  float scale = 1;               // pixels per canvas unit
+};
+
+// Draws a draw list into the window; the window backend provides one.
+class UiPainter {
+public:
+  virtual ~UiPainter() = default;
+  virtual void Paint(const UiDrawList& list) = 0;
+  virtual const UiTextMetrics& metrics() const = 0;
+};
+
+class UiSystem final : public RuntimeModule {
+public:
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The running runtime's UI module, made on first use.
+  static UiSystem& Get();
+
+  void afterUpdate() override;
+  void render() override;
+
+  // The top-most raycast target at a point in window pixels, or none.
+  Graphic* Raycast(Vec2 windowPosition) const;
+  // Whether the pointer is over a raycast target now (swipe code may ignore such presses).
+  bool IsPointerOverUi() const;
+  // The centre in window pixels of the top-most visible, interactable button whose
+  // controlName() is name (exactly), if the pointer would reach it there.
+  std::optional<Vec2> LocateControl(std::string_view name) const;
+  // Where an element lies now, in window pixels (for tests and tools).
+  std::optional<UiRect> WindowRect(const GameObject& object) const;
+
+  // What the last render recorded; RecordNow() records it outside the loop.
+  const UiDrawList& drawList() const { return list_; }
+  void RecordNow();
+
+  void setPainter(UiPainter* painter) { painter_ = painter; }
+  const UiTextMetrics& metrics() const { return painter_ ? painter_->metrics() : fallbackMetrics_; }
+
+  // Canvas internals.
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+  std::uint64_t nextSequence() { return ++sequence_; }
+
+private:
+  void sortCanvases() const;
+  Graphic* raycast(Vec2 windowPosition) const;
+  template <typename F> void walk(F& visit) const;
+  void record(UiDrawList& out) const;
+  void updateStates();
+
+  Runtime& runtime_;
+  // Sorted lazily by the public entry points; a handful of canvases at most.
+  mutable std::vector<Handle<Canvas>> canvases_;
+  UiDrawList list_;
+  UiPainter* painter_ = nullptr;
+  UiTextMetrics fallbackMetrics_;
+  Handle<Selectable> pressed_;
+  Handle<Selectable> hovered_;
+  std::uint64_t sequence_ = 0;
+};
+
+} // namespace tl
