@@ -57,4 +57,17 @@ Vec3 Input::acceleration() { return Runtime::Current().input().acceleration(); }
 int Screen::width() { return Runtime::Current().screenWidth(); }
 int Screen::height() { return Runtime::Current().screenHeight(); }
 
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  Runtime& rt = Runtime::Current();
+  if (rt.windowResizer)
+    rt.windowResizer(width, height, fullScreen);
+  else
+    rt.setScreenSize(width, height);
+}
+
+bool CaptureScreenshot(const std::string& path, int scale) {
+  Runtime& rt = Runtime::Current();
+  return rt.screenCapture && rt.screenCapture(path, scale < 1 ? 1 : scale);
+}
+
 } // namespace tl

@@ -62,6 +62,11 @@ struct Input {
 struct Screen {
   static int width();
   static int height();
+  // A new window size; headless, only the reported size changes.
+  static void SetResolution(int width, int height, bool fullScreen);
 };
+
+// Writes the screen to a PNG file; false (and nothing written) without a window.
+bool CaptureScreenshot(const std::string& path, int scale = 1);
 
 } // namespace tl

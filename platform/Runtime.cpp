@@ -273,7 +273,7 @@ void Runtime::Step(double realSeconds) {
   if (services_->networkTime) services_->networkTime->Poll(time_.unscaledTime);
 
   const double scale = std::max(0.0, time_.timeScale);
-  const double real = std::max(0.0, realSeconds);
+  const double real = time_.captureFramerate > 0 ? 1.0 / time_.captureFramerate : std::max(0.0, realSeconds);
   time_.unscaledDeltaTime = real;
   time_.unscaledTime += real;
   const double dt = std::min(real, time_.maximumDeltaTime) * scale;
@@ -507,5 +507,9 @@ float Time::timeSinceLevelLoad() {
 float Time::timeScale() { return static_cast<float>(Runtime::Current().time().timeScale); }
 void Time::setTimeScale(float scale) { Runtime::Current().time().timeScale = scale < 0 ? 0.0 : scale; }
 long long Time::frameCount() { return Runtime::Current().time().frameCount; }
+int Time::captureFramerate() { return Runtime::Current().time().captureFramerate; }
+void Time::setCaptureFramerate(int framesPerSecond) {
+  Runtime::Current().time().captureFramerate = framesPerSecond < 0 ? 0 : framesPerSecond;
+}
 
 } // namespace tl

@@ -127,6 +127,11 @@ public:
 
   // Where to find a visible, interactable control by the name it sends (for replays).
   std::function<std::optional<Vec2>(std::string_view name)> controlLocator;
+  // Writes the window's picture to a PNG at `scale` times its size; set by a window
+  // backend. Without one (headless) nothing is written and false comes back.
+  std::function<bool(const std::string& path, int scale)> screenCapture;
+  // Asks the window to take a new size; without a window only the reported size changes.
+  std::function<void(int width, int height, bool fullScreen)> windowResizer;
 
 private:
   struct SceneEntry {

@@ -15,6 +15,9 @@ struct TimeState {
   double timeScale = 1;
   double levelLoadTime = 0; // game time at which the active scene loaded
   double maximumDeltaTime = 1.0 / 3.0;
+  // Above 0: every frame counts as 1 / captureFramerate seconds, however long it takes
+  // (frame-by-frame captures).
+  int captureFramerate = 0;
   long long frameCount = 0;
   bool inFixedStep = false;
 };
@@ -31,6 +34,8 @@ struct Time {
   // Negative scales are taken as 0.
   static void setTimeScale(float scale);
   static long long frameCount();
+  static int captureFramerate();
+  static void setCaptureFramerate(int framesPerSecond);
 };
 
 } // namespace tl

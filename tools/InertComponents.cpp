@@ -1,0 +1,8 @@
+#include "tools/InertComponents.h"
+
+#include "platform/StaticReset.h"
+
+TL_STATIC_RESET(PowerUpGate) {
+  PowerUpGate::canGivePowerUps = false;
+  PowerUpGate::lasTime = 0;
+}

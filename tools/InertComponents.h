@@ -1,0 +1,29 @@
+#pragma once
+// Components that scene data may carry and no code reads; they keep such data valid.
+#include "platform/Object.h"
+
+class WeightMarker : public tl::Component {
+public:
+  int weight = 1;
+};
+
+class EmptyMarker5 : public tl::Component {};
+class EmptyMarker6 : public tl::Component {};
+
+class EmptyMarker7 : public tl::Component {
+public:
+  void Start() override {}
+  void Update() override {}
+};
+
+class FirstObjectHolder : public tl::Component {
+public:
+  tl::Handle<tl::GameObject> firstObject;
+  void OnEnable() override {}
+};
+
+class PowerUpGate : public tl::Component {
+public:
+  static inline bool canGivePowerUps = false;
+  static inline float lasTime = 0;
+};

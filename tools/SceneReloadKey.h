@@ -1,0 +1,8 @@
+#pragma once
+// R loads the active scene again, for trying scenes out.
+#include "platform/Object.h"
+
+class SceneReloadKey : public tl::Component {
+public:
+  void Update() override;
+};

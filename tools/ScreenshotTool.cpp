@@ -1,0 +1,32 @@
+#include "tools/ScreenshotTool.h"
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "tools/CaptureFolder.h"
+
+using namespace tl;
+
+TL_OPS_BEGIN(ScreenshotTool, Component)
+TL_OP(ScreeShorts)
+TL_OPS_END()
+
+void ScreenshotTool::Update() {
+  if (Input::GetKeyDown("G")) capture(3);
+  if (Input::GetKeyDown("S") && !takeScreenShots) {
+    takeScreenShots = true;
+    InvokeRepeating("ScreeShorts", 2.0f, 1.0f);
+  }
+}
+
+void ScreenshotTool::ScreeShorts() { capture(1); }
+
+void ScreenshotTool::capture(int scale) {
+  Screen::SetResolution(720, 1280, false);
+  resolution = Str(Screen::width(), "X", Screen::height());
+  const int number = PlayerPrefs::GetInt("number", 0);
+  // std::to_string never groups digits, whatever the locale says.
+  const std::string file = "ScreenShot-" + resolution + "-" + std::to_string(number) + ".png";
+  CaptureScreenshot(capture::Root() + "/" + file, scale);
+  PlayerPrefs::SetInt("number", number + 1);
+}
