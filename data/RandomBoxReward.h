@@ -1,0 +1,16 @@
+#pragma once
+// The stage-clear reward box.
+#include "platform/Handle.h"
+#include "platform/Object.h"
+
+class RandomBoxReward : public tl::Component {
+public:
+  // The box of the open play scene; none outside it.
+  static inline tl::Handle<RandomBoxReward> Static;
+  // Which reveal the box plays next, 0 to 8; kept from one box to the next.
+  static inline int setIntAnimNum = 0;
+
+  void Awake() override;
+  // Sets the box up for the reveal that setIntAnimNum selects.
+  void ShowRandomBox();
+};

@@ -1,0 +1,5 @@
+#include "screens/PlayerSelection.h"
+
+#include "platform/StaticReset.h"
+
+TL_STATIC_RESET(PlayerSelection) { PlayerSelection::PlayerIndex = 0; }
