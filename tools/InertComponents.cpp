@@ -6,3 +6,5 @@ TL_STATIC_RESET(PowerUpGate) {
   PowerUpGate::canGivePowerUps = false;
   PowerUpGate::lasTime = 0;
 }
+
+TL_STATIC_RESET(SameButtonTextures) { SameButtonTextures::Static.reset(); }

@@ -1,5 +1,7 @@
 #pragma once
 // Components that scene data may carry and no code reads; they keep such data valid.
+#include <memory>
+
 #include "platform/Object.h"
 
 class WeightMarker : public tl::Component {
@@ -26,4 +28,16 @@ class PowerUpGate : public tl::Component {
 public:
   static inline bool canGivePowerUps = false;
   static inline float lasTime = 0;
+};
+
+namespace tl {
+class Texture;
+}
+
+class SameButtonTextures : public tl::Component {
+public:
+  static inline tl::Handle<SameButtonTextures> Static;
+  std::shared_ptr<tl::Texture> SameButtonDown;
+  std::shared_ptr<tl::Texture> SameButtonUp;
+  void OnEnable() override { Static = tl::Handle<SameButtonTextures>(this); }
 };

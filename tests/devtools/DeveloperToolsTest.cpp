@@ -124,3 +124,18 @@ TEST(RemapUtility, MapsLinearlyWithoutClamping) {
 }
 
 } // namespace
+
+#include "tools/InertComponents.h"
+
+namespace {
+class InertComponents : public testing_support::RuntimeTest {};
+
+TEST_F(InertComponents, ButtonTexturesRegisterWhileTheirSceneLives) {
+  emptyScene();
+  auto& t = scene().CreateObject("Textures").AddComponent<SameButtonTextures>();
+  EXPECT_EQ(SameButtonTextures::Static.get(), &t);
+  runtime->LoadScene("Test");
+  EXPECT_FALSE(SameButtonTextures::Static); // never a dangling reference after a load
+  EXPECT_EQ(WeightMarker().weight, 1);
+}
+} // namespace
