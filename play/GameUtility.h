@@ -6,8 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
+
+namespace tl {
+class BoxCollider;
+}
 
 class GameUtility {
 public:
@@ -33,4 +38,7 @@ public:
   template <typename T> static int GetRandomNumberFromArray(const std::vector<T>& array) {
     return GetRandomNumberFromArray(std::span<const T>(array));
   }
+  // A point drawn uniformly in the box, both faces included, in the coordinates of the
+  // box object's parent (its local position plus the scaled box).
+  static tl::Vec3 GetRandomPointInBoxCollider(const tl::BoxCollider& box);
 };

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "play/GameUtility.h"
@@ -121,6 +123,45 @@ TEST_F(Utility, RandomIndexCoversTheArray) {
   for (int h : hits)
     EXPECT_GT(h, 0);
   EXPECT_EQ(GameUtility::GetRandomNumberFromArray(std::vector<int>{}), 0);
+}
+
+TEST_F(Utility, RandomPointFillsTheScaledBoxAroundItsObject) {
+  // The parent's offset is not added: the point is in the parent's coordinates.
+  tl::GameObject& parent = scene().CreateObject("Spawner");
+  parent.transform().setLocalPosition({100, 100, 100});
+  tl::GameObject& area = scene().CreateObject("Area", &parent);
+  area.transform().setLocalPosition({10, 0, 5});
+  area.transform().setLocalScale({2, 1, 4});
+  auto& box = area.AddComponent<tl::BoxCollider>();
+  box.center = {1, 0.5f, -1};
+  box.size = {3, 2, 1};
+
+  const tl::Vec3 lo{9, -0.5f, -1}, hi{15, 1.5f, 3};
+  tl::Vec3 seenLo = hi, seenHi = lo;
+  for (int i = 0; i < 4000; ++i) {
+    const tl::Vec3 p = GameUtility::GetRandomPointInBoxCollider(box);
+    for (int a = 0; a < 3; ++a) {
+      ASSERT_GE(p[a], lo[a]);
+      ASSERT_LE(p[a], hi[a]);
+      seenLo[a] = std::min(seenLo[a], p[a]);
+      seenHi[a] = std::max(seenHi[a], p[a]);
+    }
+  }
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_LT(seenLo[a], lo[a] + 0.02f * (hi[a] - lo[a]));
+    EXPECT_GT(seenHi[a], hi[a] - 0.02f * (hi[a] - lo[a]));
+  }
+}
+
+TEST_F(Utility, RandomPointInAFlatBoxStaysOnItsPlane) {
+  auto& box = scene().CreateObject("Line").AddComponent<tl::BoxCollider>();
+  box.size = {4, 0, 0};
+  for (int i = 0; i < 100; ++i) {
+    const tl::Vec3 p = GameUtility::GetRandomPointInBoxCollider(box);
+    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_EQ(p.z, 0.0f);
+    EXPECT_LE(std::abs(p.x), 2.0f);
+  }
 }
 
 } // namespace
