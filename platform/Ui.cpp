@@ -130,9 +130,7 @@ float Graphic::fadeAlpha() const {
 
 // ---- Text --------------------------------------------------------------------------------
 
-namespace {
-// Decodes one UTF-8 code point at i and moves i past it; bad bytes read as U+FFFD.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i++]);
   if (b < 0x80) return b;
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
@@ -144,13 +142,12 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   }
   return cp;
 }
-} // namespace
 
 float UiTextMetrics::TextWidth(std::string_view utf8, float pixelSize, bool bold) const {
   // Average advances of DejaVu Sans in ems, by kind of character.
   float ems = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = NextCodePoint(utf8, i);
+    const char32_t c = DecodeUtf8(utf8, i);
     if (c == U' ')
       ems += 0.318f;
     else if (c >= U'0' && c <= U'9')

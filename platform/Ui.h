@@ -282,6 +282,9 @@ private:
   bool whole_ = false;
 };
 
+// Decodes the UTF-8 code point at i and moves i past it; bad bytes read as U+FFFD.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
 // Runs a call now; a missing target or operation logs one warning and does nothing.
 void InvokeUiCall(const UiCall& call);
 

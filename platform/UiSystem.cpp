@@ -262,11 +262,14 @@ void UiSystem::RecordNow() {
   sortCanvases();
   updateStates();
   record(list_);
+  recordedFrame_ = runtime_.time().frameCount;
 }
 
-void UiSystem::render() {
-  RecordNow();
-  if (painter_) painter_->Paint(list_);
+const UiDrawList& UiSystem::CurrentDrawList() {
+  if (recordedFrame_ != runtime_.time().frameCount) RecordNow();
+  return list_;
 }
+
+void UiSystem::render() { CurrentDrawList(); }
 
 } // namespace tl

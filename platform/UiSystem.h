@@ -12,7 +12,8 @@
 //      belongs to the pressed button and it is still interactable. A press released on
 //      another control is no click. Down and up in one frame (a tap) count.
 //   4. state colours (normal, highlighted, pressed, disabled) are put on the graphics.
-// In the render hook it rebuilds the draw list and hands it to the painter, if any.
+// In the render hook it records the draw list, unless a painter already asked for this
+// frame's (platform/UiOverlayPainter.h draws it into the renderer's overlay).
 // Canvases make the module on first use; Runtime::controlLocator is set while it lives.
 #include <optional>
 #include <string_view>
@@ -45,14 +46,6 @@ struct UiDrawList {
   float scale = 1;               // pixels per canvas unit
 };
 
-// Draws a draw list into the window; the window backend provides one.
-class UiPainter {
-public:
-  virtual ~UiPainter() = default;
-  virtual void Paint(const UiDrawList& list) = 0;
-  virtual const UiTextMetrics& metrics() const = 0;
-};
-
 class UiSystem final : public RuntimeModule {
 public:
   explicit UiSystem(Runtime& runtime);
@@ -76,12 +69,15 @@ public:
   // Where an element lies now, in window pixels (for tests and tools).
   std::optional<UiRect> WindowRect(const GameObject& object) const;
 
-  // What the last render recorded; RecordNow() records it outside the loop.
+  // What was recorded last; RecordNow() records it outside the loop.
   const UiDrawList& drawList() const { return list_; }
   void RecordNow();
+  // This frame's draw list, recorded now unless it already was.
+  const UiDrawList& CurrentDrawList();
 
-  void setPainter(UiPainter* painter) { painter_ = painter; }
-  const UiTextMetrics& metrics() const { return painter_ ? painter_->metrics() : fallbackMetrics_; }
+  // The measure of text for best fit: the painter's font; an estimate until one is set.
+  void setMetrics(const UiTextMetrics* metrics) { metrics_ = metrics; }
+  const UiTextMetrics& metrics() const { return metrics_ ? *metrics_ : fallbackMetrics_; }
 
   // Canvas internals.
   void add(Canvas& canvas);
@@ -99,8 +95,9 @@ private:
   // Sorted lazily by the public entry points; a handful of canvases at most.
   mutable std::vector<Handle<Canvas>> canvases_;
   UiDrawList list_;
-  UiPainter* painter_ = nullptr;
+  const UiTextMetrics* metrics_ = nullptr;
   UiTextMetrics fallbackMetrics_;
+  long long recordedFrame_ = -1;
   Handle<Selectable> pressed_;
   Handle<Selectable> hovered_;
   std::uint64_t sequence_ = 0;
