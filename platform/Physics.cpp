@@ -60,6 +60,8 @@ bool SegmentInOpenBox(const Vec3& p0, const Vec3& p1, const Vec3& lo, const Vec3
   return true;
 }
 
+Bounds Grown(const Bounds& b, float by) { return {b.min - Vec3(by), b.max + Vec3(by)}; }
+
 // Box b where it is now, and carried along the offsets s→e: does it meet box o?
 bool SweptMeets(const Bounds& b, const Vec3& s, const Vec3& e, const Bounds& o) {
   if (b.Intersects(o)) return true;
@@ -111,6 +113,9 @@ Bounds CharacterController::bounds() const { return WorldBox(transform(), center
 // ---- Rigidbody --------------------------------------------------------------------------
 
 void Rigidbody::Awake() { Runtime::Current().Module<PhysicsWorld>().add(*this); }
+
+// Switched off, it may be carried anywhere; its next sweep starts where it reappears.
+void Rigidbody::OnDisable() { hasLastStep_ = false; }
 
 void Rigidbody::OnDestroy() {
   if (world_) world_->remove(*this);
@@ -180,11 +185,6 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
   const std::vector<PhysicsWorld::SolidBox>& solids = world_->solidsFor(*this, motion);
   Bounds box = bounds();
   Vec3 delta(0.0f);
-  auto touch = [this](Collider* c) {
-    for (int i = 0; i < touchCount_; ++i)
-      if (touches_[i] == c) return;
-    if (touchCount_ < kMaxTouches) touches_[touchCount_++] = c;
-  };
 
   // Across first, stepping over what is low enough, then up or down.
   const float stepTop = wasGrounded ? box.min.y + std::max(0.0f, stepOffset) + kContactSlop : box.min.y;
@@ -192,10 +192,7 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (motion[axis] == 0.0f) continue;
     Collider* hit = nullptr;
     const float moved = SweepAxis(box, axis, motion[axis], solids, stepTop, hit);
-    if (hit) {
-      flags_ = flags_ | CollisionFlags::Sides;
-      touch(hit);
-    }
+    if (hit) flags_ = flags_ | CollisionFlags::Sides;
     box = Shifted(box, axis, moved);
     delta[axis] += moved;
   }
@@ -214,16 +211,12 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
       box = Shifted(box, 1, lift);
       delta.y += lift;
       flags_ = flags_ | CollisionFlags::Below;
-      touch(onto);
     }
   }
   if (motion.y != 0.0f) {
     Collider* hit = nullptr;
     const float moved = SweepAxis(box, 1, motion.y, solids, box.min.y, hit);
-    if (hit) {
-      flags_ = flags_ | (motion.y < 0 ? CollisionFlags::Below : CollisionFlags::Above);
-      touch(hit);
-    }
+    if (hit) flags_ = flags_ | (motion.y < 0 ? CollisionFlags::Below : CollisionFlags::Above);
     delta.y += moved;
   }
 
@@ -288,6 +281,12 @@ void PhysicsWorld::add(Collider& c) {
   auto at = std::upper_bound(colliders_.begin(), colliders_.end(), &c,
                              [](const Collider* x, const Collider* y) { return orderLess(*x, *y); });
   colliders_.insert(at, &c);
+  if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
+    cc->movedThisStep_ = false;
+    auto ct = std::upper_bound(controllers_.begin(), controllers_.end(), cc,
+                               [](const Collider* x, const Collider* y) { return orderLess(*x, *y); });
+    controllers_.insert(ct, cc);
+  }
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -295,11 +294,7 @@ void PhysicsWorld::remove(Collider& c) {
   c.world_ = nullptr;
   std::erase(colliders_, &c);
   std::erase_if(scratch_, [&c](const SolidBox& s) { return s.collider == &c; });
-  for (Collider* o : colliders_)
-    if (auto* cc = dynamic_cast<CharacterController*>(o)) {
-      auto* end = std::remove(cc->touches_, cc->touches_ + cc->touchCount_, &c);
-      cc->touchCount_ = static_cast<int>(end - cc->touches_);
-    }
+  std::erase(controllers_, &c);
   // During a dispatch the lists are being walked; the dispatch drops dead pairs itself.
   if (!dispatching_) {
     std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
@@ -412,9 +407,8 @@ void PhysicsWorld::prepareStep() {
     for (GameObject* child : o.childrenList())
       if (!child->destroyed()) self(self, *child, body, false);
   };
-  for (Collider* c : colliders_) {
-    auto* cc = dynamic_cast<CharacterController*>(c);
-    if (!cc || !cc->stepLive_) continue;
+  for (CharacterController* cc : controllers_) {
+    if (!cc->stepLive_) continue;
     const Vec3 now = cc->transform().position();
     Body b{cc, &cc->gameObject(), Vec3(0.0f), Vec3(0.0f), cc};
     if (cc->movedThisStep_) {
@@ -449,19 +443,12 @@ void PhysicsWorld::findContacts() {
       // A pair of two moving colliders is looked at once, from its lower side.
       if (otherMoves && orderLess(*o, *m)) continue;
       const bool trigger = m->isTrigger || o->isTrigger;
-      bool touching = SweptMeets(m->stepBounds_, mb.from, mb.to, o->stepBounds_);
+      // Solid boxes count when they touch: a controller stops exactly at the face.
+      const float grow = trigger ? 0.0f : kContactSlop;
+      bool touching = SweptMeets(Grown(m->stepBounds_, grow), mb.from, mb.to, o->stepBounds_);
       if (!touching && otherMoves) {
         const Body& ob = bodies_[o->stepBody_];
-        touching = SweptMeets(o->stepBounds_, ob.from, ob.to, m->stepBounds_);
-      }
-      if (!touching && !trigger) {
-        auto stopped = [](const Collider* c, const Collider* by) {
-          auto* cc = dynamic_cast<const CharacterController*>(c);
-          if (!cc) return false;
-          return std::find(cc->touches_, cc->touches_ + cc->touchCount_, by) !=
-                 cc->touches_ + cc->touchCount_;
-        };
-        touching = stopped(m, o) || stopped(o, m);
+        touching = SweptMeets(Grown(o->stepBounds_, grow), ob.from, ob.to, m->stepBounds_);
       }
       if (!touching) continue;
       if (orderLess(*m, *o))
@@ -544,11 +531,8 @@ void PhysicsWorld::dispatch() {
 }
 
 void PhysicsWorld::endStep() {
-  for (Collider* c : colliders_)
-    if (auto* cc = dynamic_cast<CharacterController*>(c)) {
-      cc->movedThisStep_ = false;
-      cc->touchCount_ = 0;
-    }
+  for (CharacterController* cc : controllers_)
+    cc->movedThisStep_ = false;
   for (Rigidbody* rb : rigidbodies_) {
     rb->hasLastStep_ = rb->isActiveAndEnabled();
     if (rb->hasLastStep_) rb->lastStepPosition_ = rb->transform().position();

@@ -20,8 +20,9 @@
 // Contacts (after every physics step, see PhysicsWorld)
 // - A pair reports only when at least one side belongs to a moving body, and never two
 //   colliders of the same body: static pots against static obstacles never report.
-// - Trigger contacts: one side is a trigger. Collision contacts: both solid; the
-//   controller's Move was stopped by the box, or a body's swept box overlaps it.
+// - Trigger contacts: one side is a trigger; the boxes overlap. Collision contacts: both
+//   solid; the boxes touch (a controller resting on the ground or stopped by a wall
+//   touches it) or overlap.
 // - The whole step's path counts: a trigger crossed within one step reports even when it
 //   is thinner than the step's motion (enter in that step, exit in the next).
 // - Enter once when a pair starts touching, exit once when it stops. Pairs are handled
@@ -132,17 +133,12 @@ public:
 
 private:
   friend class PhysicsWorld;
-  static constexpr int kMaxTouches = 8;
   CollisionFlags flags_ = CollisionFlags::None;
   Vec3 velocity_{0.0f, 0.0f, 0.0f};
   // The path of this step's Moves: from sweepStart_ to lastMoveEnd_ when movedThisStep_.
   Vec3 sweepStart_{0.0f, 0.0f, 0.0f};
   Vec3 lastMoveEnd_{0.0f, 0.0f, 0.0f};
   bool movedThisStep_ = false;
-  bool hasLastMove_ = false;
-  // The solid boxes that stopped this step's Moves, for collision contacts.
-  Collider* touches_[kMaxTouches] = {};
-  int touchCount_ = 0;
 };
 
 // Marks its object (and its children's colliders) as a body that code moves.
@@ -152,6 +148,7 @@ public:
   bool isKinematic = true;
 
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
   ~Rigidbody() override;
 
@@ -257,7 +254,8 @@ private:
 
   Runtime& runtime_;
   std::uint64_t nextOrder_ = 0;
-  std::vector<Collider*> colliders_; // by order_
+  std::vector<Collider*> colliders_; // in creation order
+  std::vector<CharacterController*> controllers_;
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Body> bodies_;
   std::vector<Contact> contacts_;     // touching after the latest step, sorted
