@@ -166,6 +166,19 @@ float UiTextMetrics::LineHeight(float pixelSize, bool /*bold*/) const { return p
 
 int Text::FittedFontSize(Vec2 rectSize, const UiTextMetrics& metrics) const {
   if (!resizeTextForBestFit) return fontSize;
+  const FitCache key{true,      rectSize,           resizeTextMinSize, resizeTextMaxSize,
+                     fontStyle, horizontalOverflow, lineSpacing,       &metrics,
+                     0};
+  if (fit_.valid && fit_.rect == key.rect && fit_.minSize == key.minSize && fit_.maxSize == key.maxSize &&
+      fit_.style == key.style && fit_.wrap == key.wrap && fit_.lineSpacing == key.lineSpacing &&
+      fit_.metrics == key.metrics)
+    return fit_.size;
+  fit_ = key;
+  fit_.size = searchFit(rectSize, metrics);
+  return fit_.size;
+}
+
+int Text::searchFit(Vec2 rectSize, const UiTextMetrics& metrics) const {
   const bool bold = fontStyle == FontStyle::Bold;
   const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
   auto fits = [&](int size) {
@@ -207,6 +220,12 @@ void Call(const UiCall& call, int number) {
 
 void InvokeUiCall(const UiCall& call) { Call(call, call.number); }
 
+void InvokeUiCalls(const std::vector<UiCall>& calls) {
+  const std::size_t n = calls.size();
+  for (std::size_t i = 0; i < n && i < calls.size(); ++i)
+    InvokeUiCall(calls[i]);
+}
+
 bool Selectable::IsInteractable() const {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   for (const GameObject* o = &gameObject(); o; o = o->parentObject()) {
@@ -238,12 +257,7 @@ std::string_view Button::controlName() const {
   return gameObject().name();
 }
 
-void Button::Press() {
-  // A handler may add calls or switch the button off; the calls present now run.
-  const std::size_t n = onClick.size();
-  for (std::size_t i = 0; i < n && i < onClick.size(); ++i)
-    InvokeUiCall(onClick[i]);
-}
+void Button::Press() { InvokeUiCalls(onClick); }
 
 void Slider::minValue(float v) {
   min_ = v;

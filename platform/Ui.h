@@ -173,7 +173,9 @@ public:
 
   const std::string& text() const { return text_; }
   void text(std::string_view t) {
-    if (t != text_) text_.assign(t.data(), t.size());
+    if (t == text_) return;
+    text_.assign(t.data(), t.size());
+    fit_.valid = false;
   }
   int fontSize = 48; // canvas units
   FontStyle fontStyle = FontStyle::Normal;
@@ -191,7 +193,21 @@ public:
   int FittedFontSize(Vec2 rectSize, const UiTextMetrics& metrics) const;
 
 private:
+  int searchFit(Vec2 rectSize, const UiTextMetrics& metrics) const;
+  // Best fit is a search over sizes; labels rarely change, so the answer is kept until
+  // anything it depends on does.
+  struct FitCache {
+    bool valid = false;
+    Vec2 rect{0.0f, 0.0f};
+    int minSize = 0, maxSize = 0;
+    FontStyle style = FontStyle::Normal;
+    HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    float lineSpacing = 0;
+    const UiTextMetrics* metrics = nullptr;
+    int size = 0;
+  };
   std::string text_;
+  mutable FitCache fit_;
 };
 
 // Calls line(text) for each line the text breaks into at maxWidth pixels (words wrap;
@@ -282,11 +298,23 @@ private:
   bool whole_ = false;
 };
 
+// Calls on the press and on the release of the primary pointer, for controls that act
+// while held (a jump button). The press goes to the nearest trigger above the top-most
+// raycast target; the release goes to the trigger that took the press, wherever the
+// pointer is then.
+class PointerTrigger final : public Component {
+public:
+  std::vector<UiCall> onPointerDown;
+  std::vector<UiCall> onPointerUp;
+};
+
 // Decodes the UTF-8 code point at i and moves i past it; bad bytes read as U+FFFD.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
 // Runs a call now; a missing target or operation logs one warning and does nothing.
 void InvokeUiCall(const UiCall& call);
+// Runs the calls present now, in order (a call may add more; they wait for next time).
+void InvokeUiCalls(const std::vector<UiCall>& calls);
 
 // ---- Text line breaking ------------------------------------------------------------------
 

@@ -181,8 +181,12 @@ void UiSystem::afterUpdate() {
       slider->normalizedValue((p.x - r->x) / r->w);
   };
   if (in.pointerDown()) {
-    Selectable* s = SelectableOf(Raycast(p));
+    Graphic* hit = Raycast(p);
+    Selectable* s = SelectableOf(hit);
     pressed_ = s && s->IsInteractable() ? s : nullptr;
+    PointerTrigger* trigger = hit ? hit->gameObject().GetComponentInParent<PointerTrigger>() : nullptr;
+    pressedTrigger_ = trigger && trigger->isActiveAndEnabled() ? trigger : nullptr;
+    if (PointerTrigger* t = pressedTrigger_.get()) InvokeUiCalls(t->onPointerDown);
     dragSlider();
   } else if (in.pointerHeld()) {
     dragSlider();
@@ -192,6 +196,9 @@ void UiSystem::afterUpdate() {
     pressed_.reset();
     auto* button = dynamic_cast<Button*>(s);
     if (button && button->IsInteractable() && SelectableOf(Raycast(p)) == button) button->Press();
+    PointerTrigger* t = pressedTrigger_.get();
+    pressedTrigger_.reset();
+    if (t) InvokeUiCalls(t->onPointerUp);
   }
   hovered_ = SelectableOf(Raycast(runtime_.input().pointerWindowPosition()));
 }

@@ -11,7 +11,9 @@
 //   3. pointer went up: a click when the top-most target under the pointer still
 //      belongs to the pressed button and it is still interactable. A press released on
 //      another control is no click. Down and up in one frame (a tap) count.
-//   4. state colours (normal, highlighted, pressed, disabled) are put on the graphics.
+//   4. pointer triggers hear the press (step 1) and, at the release, the trigger that
+//      took the press hears it;
+//   5. state colours (normal, highlighted, pressed, disabled) are put on the graphics.
 // In the render hook it records the draw list, unless a painter already asked for this
 // frame's (platform/UiOverlayPainter.h draws it into the renderer's overlay).
 // Canvases make the module on first use; Runtime::controlLocator is set while it lives.
@@ -100,6 +102,7 @@ private:
   long long recordedFrame_ = -1;
   Handle<Selectable> pressed_;
   Handle<Selectable> hovered_;
+  Handle<PointerTrigger> pressedTrigger_;
   std::uint64_t sequence_ = 0;
 };
 

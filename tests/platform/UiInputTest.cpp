@@ -11,6 +11,7 @@ TL_OPS_BEGIN(testing_support::ClickLog, tl::Component)
 TL_OP_TEXT(OnButtonClick)
 TL_OP(PurchaseStage)
 TL_OP_INT(OnValue)
+TL_OP_TEXT(OnRelease)
 TL_OPS_END()
 
 namespace {
@@ -248,6 +249,28 @@ TEST_F(UiTest, AReplayClickGoesThroughTheLocatorAndThePointerLikeATap) {
   EXPECT_EQ(handler->names, (V{"Play", "Play"}));
   EXPECT_EQ(st, app::ScriptPlayer::Status::MissingControl) << "names are case-sensitive";
   EXPECT_EQ(player.missingControl(), "play");
+}
+
+TEST_F(UiTest, PointerTriggersHearThePressAndTheReleaseWhereverItHappens) {
+  auto& jump = image("JumpBtn", nullptr, {0.5f, 0.5f}, {0, -600}, {300, 300});
+  auto& icon = image("Icon", &jump.gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+  auto& trigger = jump.gameObject().AddComponent<tl::PointerTrigger>();
+  trigger.onPointerDown.push_back({tl::Handle<tl::Component>(*handler), "OnButtonClick", "Jump", 0});
+  trigger.onPointerUp.push_back({tl::Handle<tl::Component>(*handler), "OnRelease", "Jump", 0});
+  const Vec2 p = centerOf(icon.gameObject());
+
+  down(p);
+  EXPECT_EQ(handler->names, V{"Jump"}) << "a press on a child reaches the trigger above it";
+  EXPECT_TRUE(handler->released.empty());
+  move({5, 5});
+  up({5, 5});
+  EXPECT_EQ(handler->released, V{"Jump"}) << "released off the button: still its release";
+
+  down({5, 5});
+  up({5, 5});
+  tap(p);
+  EXPECT_EQ(handler->names, (V{"Jump", "Jump"}));
+  EXPECT_EQ(handler->released, (V{"Jump", "Jump"}));
 }
 
 TEST_F(UiTest, AHandlerThatIsGoneOrLacksTheOperationIsSkippedWithAWarning) {

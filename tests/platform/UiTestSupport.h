@@ -19,6 +19,8 @@ public:
   void OnButtonClick(std::string name) { names.push_back(std::move(name)); }
   void PurchaseStage() { ++plain; }
   void OnValue(int v) { numbers.push_back(v); }
+  std::vector<std::string> released;
+  void OnRelease(std::string name) { released.push_back(std::move(name)); }
 };
 
 class UiTest : public RuntimeTest {
