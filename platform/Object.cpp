@@ -1,6 +1,10 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <map>
+#include <typeindex>
 #include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,10 +67,21 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (owner_.destroyed() || (newParent && newParent->gameObject().destroyed())) return;
+  for (const Transform* t = newParent; t; t = t->parent()) {
+    if (t == this) {
+      Log::Error(Str("SetParent: ", owner_.name(), " cannot go under its own child ",
+                     newParent->gameObject().name()));
+      return;
+    }
+  }
   const Vec3 pos = position();
   const Quat rot = rotation();
   const bool wasActive = owner_.activeInHierarchy();
   owner_.setParentObject(newParent ? &newParent->gameObject() : nullptr);
+  // A tree lives in one scene, so it goes (or stays) with its parent on the next load.
+  if (newParent && &newParent->gameObject().scene() != &owner_.scene())
+    newParent->gameObject().scene().adoptTree(owner_);
   if (worldPositionStays) {
     setPosition(pos);
     setRotation(rot);
@@ -162,20 +177,26 @@ void GameObject::markDestroyed() {
   if (destroyed()) return;
   const bool wasActive = activeInHierarchy();
   // Children first lose their handles as well: a destroyed parent takes its tree along.
-  for (GameObject* child : children_)
-    child->markDestroyed();
+  // Hooks below may add children or components, so the lists are walked by index.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->markDestroyed();
   if (wasActive) {
-    for (auto& c : components_)
-      if (c->enableSignalled()) c->runDisable();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (components_[i]->enableSignalled()) components_[i]->runDisable();
   }
-  for (auto& c : components_) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed()) continue;
     if (Runtime::HasCurrent()) {
-      Runtime::Current().stopRoutines(*c, {}, true);
-      Runtime::Current().cancelInvokes(*c, {});
+      Runtime::Current().stopRoutines(c, {}, true);
+      Runtime::Current().cancelInvokes(c, {});
     }
-    if (c->awoken() && !c->destroyed()) c->OnDestroy();
-    c->lifetime().end();
+    if (c.awoken()) c.runDestroy();
+    c.lifetime().end();
   }
+  // Children made by the hooks above go too, or they would outlive their parent's memory.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->markDestroyed();
   life_.end();
   if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(*this);
 }
@@ -199,7 +220,14 @@ void GameObject::BroadcastMessage(std::string_view op, bool requireReceiver) {
 
 int GameObject::sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast) {
   int received = 0;
-  if (destroyed()) return 0;
+  // As on the engine: switched-off objects get no messages; disabled components do.
+  if (!activeInHierarchy()) {
+    if (requireReceiver && !broadcast)
+      Log::Error(Str("SendMessage ", op, " has no receiver: ", name_, " is inactive"));
+    if (requireReceiver && broadcast)
+      Log::Error(Str("BroadcastMessage ", op, " has no receiver: ", name_, " is inactive"));
+    return 0;
+  }
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed()) continue;
@@ -208,7 +236,8 @@ int GameObject::sendMessage(std::string_view op, const OpArg& arg, bool requireR
   if (broadcast)
     for (std::size_t i = 0; i < children_.size(); ++i)
       received += children_[i]->sendMessage(op, arg, false, true);
-  if (received == 0 && requireReceiver) Log::Error(Str("SendMessage ", op, " has no receiver on ", name_));
+  if (received == 0 && requireReceiver)
+    Log::Error(Str(broadcast ? "BroadcastMessage " : "SendMessage ", op, " has no receiver on ", name_));
   return received;
 }
 
@@ -219,7 +248,19 @@ const OpTable& Component::StaticOps() {
   return table;
 }
 
-std::string_view Component::typeName() const { return typeid(*this).name(); }
+std::string_view Component::typeName() const {
+  // Demangled once per class; log lines should name classes as the game writes them.
+  static std::map<std::type_index, std::string> names;
+  const std::type_info& t = typeid(*this);
+  auto it = names.find(t);
+  if (it == names.end()) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    it = names.emplace(t, status == 0 && plain ? plain : t.name()).first;
+    std::free(plain);
+  }
+  return it->second;
+}
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on || destroyed()) return;
@@ -236,6 +277,7 @@ void Component::setEnabled(bool on) {
 void Component::runAwake() {
   if (awoken_) return;
   awoken_ = true;
+  HookScope hook;
   Awake();
 }
 
@@ -246,18 +288,26 @@ void Component::runEnable() {
     startQueued_ = true;
     Runtime::Current().queueStart(*this);
   }
+  HookScope hook;
   OnEnable();
 }
 
 void Component::runDisable() {
   if (!enableSignalled_) return;
   enableSignalled_ = false;
+  HookScope hook;
   OnDisable();
+}
+
+void Component::runDestroy() {
+  HookScope hook;
+  OnDestroy();
 }
 
 void Component::runStart() {
   started_ = true;
   startQueued_ = false;
+  HookScope hook;
   Start();
 }
 
@@ -298,8 +348,7 @@ bool Component::StartCoroutine(std::string_view op) {
     Log::Warning(Str("StartCoroutine: ", typeName(), " has no routine ", op));
     return false;
   }
-  Runtime::Current().startRoutine(*this, e->start(*this, {}), op);
-  return true;
+  return Runtime::Current().startRoutine(*this, e->start(*this, {}), op);
 }
 
 void Component::StopCoroutine(std::string_view name) {
@@ -310,11 +359,12 @@ void Component::StopAllCoroutines() { Runtime::Current().stopRoutines(*this, {},
 bool Component::CallOp(std::string_view op, const OpArg& arg) {
   const OpEntry* e = ops().find(op);
   if (!e || destroyed()) return false;
+  HookScope hook;
   if (e->call) {
     e->call(*this, arg);
   } else if (e->start) {
     if (!gameObject().activeInHierarchy()) return false;
-    Runtime::Current().startRoutine(*this, e->start(*this, arg), op);
+    return Runtime::Current().startRoutine(*this, e->start(*this, arg), op);
   }
   return true;
 }
@@ -333,7 +383,7 @@ void Destroy(Component& component) {
     Runtime::Current().stopRoutines(component, {}, true);
     Runtime::Current().cancelInvokes(component, {});
   }
-  if (component.awoken()) component.OnDestroy();
+  if (component.awoken()) component.runDestroy();
   component.lifetime().end();
   if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(component.gameObject());
 }

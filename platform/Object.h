@@ -239,6 +239,7 @@ public:
   void runEnable();
   void runDisable();
   void runStart();
+  void runDestroy();
   bool enableSignalled() const { return enableSignalled_; }
   bool wantsStart() const { return !started_ && awoken_; }
 

@@ -9,6 +9,7 @@
 //   }
 #include <coroutine>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace tl {
@@ -66,18 +67,22 @@ private:
 
 // Fills in the wait of the suspended routine from the runtime's clocks.
 void BeginWait(WaitState& wait, WaitKind kind, double seconds);
+// The routine's own share of an operation it waits on (none for one not made shared).
+std::shared_ptr<AsyncOperation> KeepAlive(AsyncOperation* op);
 
+// Every awaitable below is trivially destructible on purpose: g++ 12 may destroy the
+// temporaries of a co_await expression twice, which is harmless only for plain data.
 struct WaitAwaiter {
   WaitKind kind;
   double seconds;
-  std::shared_ptr<AsyncOperation> op;
+  AsyncOperation* op = nullptr;
   bool (*condition)(void*) = nullptr;
   void* context = nullptr;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
     WaitState& w = h.promise().wait;
     BeginWait(w, kind, seconds);
-    w.op = op;
+    w.op = KeepAlive(op);
     w.condition = condition;
     w.conditionContext = context;
   }
@@ -100,7 +105,8 @@ struct NextFrame {
 };
 // Until an asynchronous operation (a scene load) is done.
 struct WaitFor {
-  std::shared_ptr<AsyncOperation> op;
+  WaitFor(const std::shared_ptr<AsyncOperation>& operation) : op(operation.get()) {}
+  AsyncOperation* op;
   WaitAwaiter operator co_await() const { return {WaitKind::Async, 0, op}; }
 };
 // Until a plain function of a context returns true; checked once per frame.
@@ -109,5 +115,9 @@ struct WaitUntil {
   void* context;
   WaitAwaiter operator co_await() const { return {WaitKind::Condition, 0, nullptr, condition, context}; }
 };
+
+static_assert(std::is_trivially_destructible_v<WaitAwaiter> && std::is_trivially_destructible_v<WaitFor> &&
+              std::is_trivially_destructible_v<WaitForSeconds> &&
+              std::is_trivially_destructible_v<WaitUntil>);
 
 } // namespace tl

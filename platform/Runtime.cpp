@@ -76,15 +76,15 @@ const Runtime::SceneEntry* Runtime::entry(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<AsyncOperation> Runtime::requestLoad(const SceneEntry* e) {
+std::shared_ptr<AsyncOperation> Runtime::requestLoad(const SceneEntry* e, bool async) {
   auto op = std::make_shared<AsyncOperation>();
-  if (!inFrame_) {
+  if (!async && !inFrame_ && hookDepth_ == 0) {
     performLoad(*e);
     op->isDone = true;
     op->progress = 1;
     return op;
   }
-  // The latest request wins, as on the engine.
+  // The latest request wins; whoever waits on the one it replaced is let go.
   if (pendingOp_) pendingOp_->isDone = true;
   pendingLoad_ = e;
   pendingOp_ = op;
@@ -98,7 +98,7 @@ bool Runtime::LoadScene(int buildIndex) {
     Log::Error(Str("No scene with build index ", buildIndex));
     return false;
   }
-  requestLoad(e);
+  requestLoad(e, false);
   return true;
 }
 
@@ -108,7 +108,7 @@ bool Runtime::LoadScene(std::string_view name) {
     Log::Error(Str("No scene named ", name));
     return false;
   }
-  requestLoad(e);
+  requestLoad(e, false);
   return true;
 }
 
@@ -118,7 +118,7 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
     Log::Error(Str("No scene with build index ", buildIndex));
     return nullptr;
   }
-  return requestLoad(e);
+  return requestLoad(e, true);
 }
 
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view name) {
@@ -127,7 +127,7 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(std::string_view name) {
     Log::Error(Str("No scene named ", name));
     return nullptr;
   }
-  return requestLoad(e);
+  return requestLoad(e, true);
 }
 
 void Runtime::performLoad(const SceneEntry& e) {
@@ -146,18 +146,18 @@ void Runtime::performLoad(const SceneEntry& e) {
   Log::Info(Str("Loaded scene ", e.buildIndex, " \"", e.name, "\""));
   e.builder(*active_);
   active_->wakeAll();
+  for (const Handle<GameObject>& h : lateWake_)
+    if (GameObject* o = h.get(); o && !o->parentObject() && o->activeSelf()) o->activateTree();
+  lateWake_.clear();
   inFrame_ = wasInFrame;
 }
 
 void Runtime::MoveToPersistent(GameObject& root) {
-  if (&root.scene() == persistent_.get()) return;
-  std::vector<GameObject*> tree{&root};
-  for (std::size_t i = 0; i < tree.size(); ++i)
-    for (GameObject* c : tree[i]->childrenList())
-      tree.push_back(c);
   Scene& from = root.scene();
-  for (GameObject* o : tree)
-    if (auto owned = from.release(*o)) persistent_->adopt(std::move(owned));
+  if (&from == persistent_.get() || root.destroyed()) return;
+  persistent_->adoptTree(root);
+  // Kept while its scene is still being built: it wakes together with that scene.
+  if (!from.awake()) lateWake_.emplace_back(&root);
 }
 
 std::string SceneManager::activeSceneName() {
@@ -205,21 +205,23 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) c
 // ---- The frame -------------------------------------------------------------------------
 
 template <typename F> void Runtime::forEachComponent(F&& f) {
-  for (Scene* s : {persistent_.get(), active_.get()}) {
-    if (!s) continue;
-    const auto& objs = s->objects();
-    // Objects and components added during the pass wait for the next one.
-    const std::size_t n = objs.size();
-    for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
-      GameObject& o = *objs[i];
-      if (o.destroyed() || !o.activeInHierarchy()) continue;
-      const auto& comps = o.components();
-      const std::size_t m = comps.size();
-      for (std::size_t j = 0; j < m && j < comps.size(); ++j) {
-        Component& c = *comps[j];
-        if (c.started() && c.isActiveAndEnabled()) f(c);
-        if (s != persistent_.get() && s != active_.get()) return; // a hook replaced the scene
-      }
+  // The objects are taken first: objects and components added during the pass wait for
+  // the next one, and an object moved between scenes by a hook is still visited once.
+  // Nothing is freed before the end of the frame, so the pointers hold for the pass.
+  pass_.clear();
+  for (Scene* s : {persistent_.get(), active_.get()})
+    if (s)
+      for (const auto& o : s->objects())
+        pass_.push_back(o.get());
+  const std::size_t n = pass_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject& o = *pass_[i];
+    if (o.destroyed() || !o.activeInHierarchy()) continue;
+    const auto& comps = o.components();
+    const std::size_t m = comps.size();
+    for (std::size_t j = 0; j < m && j < comps.size(); ++j) {
+      Component& c = *comps[j];
+      if (c.started() && c.isActiveAndEnabled()) f(c);
     }
   }
 }
@@ -253,6 +255,10 @@ void Runtime::runFixedStep() {
 }
 
 void Runtime::Step(double realSeconds) {
+  if (inFrame_ || hookDepth_ > 0) {
+    Log::Error("Runtime::Step called from inside a frame or a hook; ignored");
+    return;
+  }
   inFrame_ = true;
   // An asynchronous load completes at the start of the next frame, whatever the time scale.
   if (pendingLoad_) {
@@ -334,7 +340,8 @@ void Runtime::collectDestroyed() {
 
 void Runtime::schedule(Component& target, const OpEntry& op, double delay, double period, bool repeating) {
   const double now = time_.time;
-  timers_.push_back({Handle<Component>(target), &op, now + std::max(0.0, delay), period, repeating, false});
+  timers_.push_back(
+      {Handle<Component>(target), &op, now + std::max(0.0, delay), period, repeating, false, -1});
 }
 
 void Runtime::cancelInvokes(const Component& target, std::string_view op) {
@@ -350,23 +357,33 @@ bool Runtime::isInvoking(const Component& target, std::string_view op) const {
 
 void Runtime::runTimers() {
   if (time_.timeScale <= 0) return;
-  // Calls scheduled during this step wait for the next frame's step.
+  // Calls scheduled during this step wait for the next frame's step. Due calls run in
+  // the order of their deadlines (ties in the order they were made), each once a frame.
   const std::size_t n = timers_.size();
   const double now = time_.time;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (timers_[i].cancelled || timers_[i].due > now + 1e-9) continue;
-    Component* c = timers_[i].target.get();
+  const long long frame = time_.frameCount;
+  for (;;) {
+    std::size_t next = n;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Timer& t = timers_[i];
+      if (t.cancelled || t.lastFrame == frame || t.due > now + 1e-9) continue;
+      if (next == n || t.due < timers_[next].due) next = i;
+    }
+    if (next == n) return;
+    Timer& t = timers_[next];
+    t.lastFrame = frame;
+    Component* c = t.target.get();
     if (!c) {
-      timers_[i].cancelled = true;
+      t.cancelled = true;
       continue;
     }
-    const OpEntry* op = timers_[i].op;
-    if (timers_[i].repeating) {
-      timers_[i].due += timers_[i].period > 0 ? timers_[i].period : time_.fixedDeltaTime;
-    } else {
-      timers_[i].cancelled = true;
-    }
-    op->call(*c, {});
+    const OpEntry* op = t.op;
+    if (t.repeating)
+      t.due += t.period > 0 ? t.period : time_.fixedDeltaTime;
+    else
+      t.cancelled = true;
+    HookScope hook;
+    op->call(*c, {}); // may add timers: t is not used after this
   }
 }
 
@@ -383,6 +400,10 @@ void BeginWait(WaitState& wait, WaitKind kind, double seconds) {
   }
 }
 
+std::shared_ptr<AsyncOperation> KeepAlive(AsyncOperation* op) {
+  return op ? op->weak_from_this().lock() : nullptr;
+}
+
 bool Runtime::waitDone(const WaitState& w) const {
   if (time_.frameCount <= w.sinceFrame) return false;
   switch (w.kind) {
@@ -396,18 +417,21 @@ bool Runtime::waitDone(const WaitState& w) const {
   return true;
 }
 
-void Runtime::startRoutine(Component& owner, Routine routine, std::string_view name) {
+bool Runtime::startRoutine(Component& owner, Routine routine, std::string_view name) {
   Routine::Handle h = routine.release();
-  if (!h) return;
+  if (!h) return false;
   if (!owner.gameObject().activeInHierarchy() || owner.destroyed()) {
     Log::Warning(Str("Routine ", name, " not started: its object ", owner.name(), " is inactive"));
     h.destroy();
-    return;
+    return false;
   }
   routines_.push_back({Handle<Component>(owner), std::string(name), h, false, false});
   // Runs at once up to its first wait. The slot may move while it runs; find it by handle.
   routines_.back().running = true;
-  h.resume();
+  {
+    HookScope hook;
+    h.resume();
+  }
   for (auto& s : routines_) {
     if (s.handle != h) continue;
     s.running = false;
@@ -418,6 +442,7 @@ void Runtime::startRoutine(Component& owner, Routine routine, std::string_view n
     }
     break;
   }
+  return true;
 }
 
 void Runtime::stopRoutines(const Component& owner, std::string_view name, bool all) {
@@ -451,7 +476,7 @@ void Runtime::runRoutines() {
     RoutineSlot& s = routines_[i];
     s.running = false;
     if (h.done() || s.stopped) {
-      if (h.promise().failed) Log::Error(Str("Routine ", s.name, " failed"));
+      if (h.promise().failed) Log::Error(Str("Routine ", s.name, " on ", owner->name(), " failed"));
       h.destroy();
       s.handle = {};
     }
@@ -472,6 +497,7 @@ void Runtime::ApplicationPause(bool paused) {
     for (const auto& c : o.components())
       if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
   });
+  HookScope hook;
   for (auto& t : targets)
     if (Component* c = t.get()) c->OnApplicationPause(paused);
 }
@@ -484,6 +510,7 @@ void Runtime::Quit() {
     for (const auto& c : o.components())
       if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
   });
+  HookScope hook;
   for (auto& t : targets)
     if (Component* c = t.get()) c->OnApplicationQuit();
 }

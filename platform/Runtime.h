@@ -65,7 +65,9 @@ public:
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   int sceneCount() const { return static_cast<int>(registry_.size()); }
-  // Outside a frame the load happens now; inside one, at the start of the next frame.
+  // From the loop's owner between frames the load happens now; asked for by game code
+  // (inside a frame or inside a hook), at the start of the next frame. Asynchronous loads
+  // always complete at the start of the next frame. The latest request wins.
   bool LoadScene(int buildIndex);
   bool LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
@@ -119,10 +121,13 @@ public:
   void schedule(Component& target, const OpEntry& op, double delay, double period, bool repeating);
   void cancelInvokes(const Component& target, std::string_view op);
   bool isInvoking(const Component& target, std::string_view op) const;
-  void startRoutine(Component& owner, Routine routine, std::string_view name);
+  // False when refused (the owner is inactive or gone).
+  bool startRoutine(Component& owner, Routine routine, std::string_view name);
   void stopRoutines(const Component& owner, std::string_view name, bool all);
   void queueStart(Component& c) { pendingStart_.push_back(Handle<Component>(c)); }
   void queueDestroy(GameObject& /*o*/) { destroyPending_ = true; }
+  void enterHook() { ++hookDepth_; }
+  void leaveHook() { --hookDepth_; }
   std::uint64_t nextSerial() { return ++serial_; }
 
   // Where to find a visible, interactable control by the name it sends (for replays).
@@ -146,6 +151,7 @@ private:
     double period;
     bool repeating;
     bool cancelled;
+    long long lastFrame; // a call runs at most once per frame
   };
   struct RoutineSlot {
     Handle<Component> owner;
@@ -158,7 +164,7 @@ private:
   const SceneEntry* entry(int buildIndex) const;
   const SceneEntry* entry(std::string_view name) const;
   void performLoad(const SceneEntry& e);
-  std::shared_ptr<AsyncOperation> requestLoad(const SceneEntry* e);
+  std::shared_ptr<AsyncOperation> requestLoad(const SceneEntry* e, bool async);
   void runStarts();
   void runFixedStep();
   void runTimers();
@@ -183,6 +189,9 @@ private:
   std::vector<Timer> timers_;
   std::vector<RoutineSlot> routines_;
   std::vector<Handle<Component>> pendingStart_;
+  std::vector<Handle<GameObject>> lateWake_; // kept across loads while their scene was built
+  std::vector<GameObject*> pass_;            // the objects of one Update/FixedUpdate/LateUpdate pass
+  int hookDepth_ = 0;
   bool destroyPending_ = false;
   Runtime* previous_ = nullptr;
   std::uint64_t serial_ = 0;
@@ -232,6 +241,24 @@ template <typename T> std::vector<T*> Runtime::FindObjectsOfType(bool includeIna
   });
   return out;
 }
+
+// Marks game code running outside the loop's own passes (a hook run by AddComponent,
+// SetActive or Destroy, a message, a routine's first steps): scene loads asked for
+// meanwhile wait for the next frame, so a scene never goes away under the code that asked.
+class HookScope {
+public:
+  HookScope() {
+    if (Runtime::HasCurrent()) (runtime_ = &Runtime::Current())->enterHook();
+  }
+  ~HookScope() {
+    if (runtime_) runtime_->leaveHook();
+  }
+  HookScope(const HookScope&) = delete;
+  HookScope& operator=(const HookScope&) = delete;
+
+private:
+  Runtime* runtime_ = nullptr;
+};
 
 // The scene calls as the game writes them.
 struct SceneManager {

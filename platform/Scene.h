@@ -30,6 +30,8 @@ public:
   // Runtime internals.
   void wakeAll();
   void adopt(std::unique_ptr<GameObject> object);
+  // Moves root and everything under it from its scene into this one.
+  void adoptTree(GameObject& root);
   std::unique_ptr<GameObject> release(GameObject& object);
   void collectDestroyed();
   void destroyAll();
@@ -47,7 +49,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 using Prefab = std::function<GameObject&(Scene&, GameObject* parent)>;
 GameObject& Instantiate(const Prefab& prefab, const Vec3& position, GameObject* parent = nullptr);
 
-struct AsyncOperation {
+struct AsyncOperation : std::enable_shared_from_this<AsyncOperation> {
   bool isDone = false;
   float progress = 0;
   bool allowSceneActivation = true;
