@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Runtime.h"
+#include "scenes/GameplayScene.h"
 
 namespace scenes {
 
@@ -9,6 +10,7 @@ void BuildIngameLoadingScene(tl::Scene& scene);
 
 void RegisterAll(tl::Runtime& runtime) {
   runtime.RegisterScene(kStartupBuildIndex, "Startup", BuildStartupScene);
+  runtime.RegisterScene(kGameplayBuildIndex, "gameplay", BuildGameplayScene);
   runtime.RegisterScene(kIngameLoadingBuildIndex, "IngameLoading", BuildIngameLoadingScene);
 }
 

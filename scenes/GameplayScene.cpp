@@ -1,0 +1,231 @@
+// Build index 2, "gameplay": one run of the selected stage.
+//
+//   1. sound manager        2. in-game screens       3. camera rig
+//   4. player cube          5. swipe input           6. the course
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "play/CameraCullingFix.h"
+#include "play/GameController.h"
+#include "play/InputController.h"
+#include "play/ObstacleGenerator.h"
+#include "play/PlayerCamera.h"
+#include "play/PlayerController.h"
+#include "play/SoundManager.h"
+#include "scenes/GameplayScene.h"
+#include "screens/IngameUIControl.h"
+
+using namespace tl;
+
+namespace scenes {
+namespace {
+
+// ---- 1. Sound manager ------------------------------------------------------------------
+
+// The clips come from the runtime's clip library by name.
+SoundManager& BuildSoundManager(Scene& scene) {
+  GameObject& obj = scene.CreateObject("SoundManager");
+  // Effects first: the manager's own source is effect source 0.
+  auto& fx0 = obj.AddComponent<AudioSource>();
+  auto& fx1 = scene.CreateObject("SoundEffects2", &obj).AddComponent<AudioSource>();
+  auto& music = scene.CreateObject("BackgroundMusic", &obj).AddComponent<AudioSource>();
+  music.loop(true);
+  auto& sound = obj.AddComponent<SoundManager>();
+  sound.bgSound = music;
+  sound.audioSources = {Handle<AudioSource>(fx0), Handle<AudioSource>(fx1)};
+
+  AudioModule& audio = Runtime::Current().Module<AudioModule>();
+  for (const char* name : {"Click", "Next", "Launch", "NoHeart", "GameOver", "Jump", "roll"}) {
+    sound.ClipsName.emplace_back(name);
+    sound.Clips.push_back(audio.FindClip(name));
+  }
+  sound.BgmClips = {audio.FindClip(kMenuMusic), audio.FindClip(kStageMusicA), audio.FindClip(kStageMusicB)};
+  return sound;
+}
+
+// ---- 2. In-game screens ----------------------------------------------------------------
+
+IngameUIControl& BuildIngameUi(Scene& scene) {
+  GameObject& canvas = scene.CreateObject("IngameUI");
+  auto& ui = canvas.AddComponent<IngameUIControl>();
+  auto panel = [&](const char* name, bool shown) {
+    GameObject& o = scene.CreateObject(name, &canvas);
+    o.SetActive(shown);
+    return Handle<GameObject>(o);
+  };
+  ui.HUD = panel("HUD", true);
+  ui.pauseParent = panel("PauseButton", true);
+  ui.continueScreen = panel("ContinueScreen", false);
+  ui.stageClearParent = panel("StageClear", false);
+  ui.randomBoxParent = panel("RandomBox", false);
+  ui.GameEndMenuParent = panel("GameEndMenu", false);
+  return ui;
+}
+
+// ---- 3. Camera rig ---------------------------------------------------------------------
+
+// The rig follows the cube's z at x 0 and height 12; the camera under it looks down the
+// course, and the hit effect shakes the camera inside the rig.
+AnimatorControllerPtr CameraEffectController() {
+  auto idle = std::make_shared<AnimationClip>("CameraIdle", 0.1f, true);
+  auto shake = std::make_shared<AnimationClip>("EffectCameraAnim", 0.3f);
+  shake->Position("Main Camera", {{0.0f, {0.0f, 0.0f, 0.0f}},
+                                  {0.05f, {0.0f, -0.25f, 0.3f}},
+                                  {0.15f, {0.0f, 0.1f, -0.1f}},
+                                  {0.3f, {0.0f, 0.0f, 0.0f}}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("HitPot");
+  const int still = c->AddState("CameraIdle", idle);
+  const int effect = c->AddState("EffectCameraAnim", shake);
+  c->AddAnyStateTransition(effect).If("HitPot");
+  c->AddTransition(effect, still).ExitTime(1.0f);
+  return c;
+}
+
+PlayerCamera& BuildCamera(Scene& scene) {
+  GameObject& rig = scene.CreateObject("CameraRig");
+  auto& follow = rig.AddComponent<PlayerCamera>();
+  auto& effect = rig.AddComponent<Animator>();
+  effect.controller = CameraEffectController();
+
+  GameObject& camObj = scene.CreateObject("Main Camera", &rig);
+  camObj.setTag("MainCamera");
+  camObj.transform().setLocalEulerAngles(Vec3(22.0f, 0.0f, 0.0f));
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.fieldOfView(60.0f);
+  cam.backgroundColor = Color::Rgb(34, 30, 52);
+  camObj.AddComponent<CameraCullingFix>();
+  auto& bloom = camObj.AddComponent<Bloom>();
+
+  follow.thisTransform = rig;
+  follow.thisCamera = cam;
+  follow.postProcessing = bloom;
+  follow.hitEffectAnim = effect;
+  return follow;
+}
+
+// ---- 4. Player cube --------------------------------------------------------------------
+
+// The cube's moves play on its body, never on the object that runs: the run direction
+// comes from the player's own axes.
+AnimatorControllerPtr CubeController() {
+  auto run = std::make_shared<AnimationClip>("Run", 0.5f, true);
+  run->Rotation("Body", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.5f, {360.0f, 0.0f, 0.0f}}});
+  auto roll = std::make_shared<AnimationClip>("Roll", 0.4f);
+  roll->Scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.2f, {1.2f, 0.7f, 1.2f}}, {0.4f, {1.0f, 1.0f, 1.0f}}});
+  auto down = std::make_shared<AnimationClip>("Down", 0.3f);
+  down->Rotation("Body", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.3f, {90.0f, 0.0f, 0.0f}}});
+  auto dead = std::make_shared<AnimationClip>("Dead", 0.5f);
+  dead->Scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.15f, {1.4f, 0.4f, 1.4f}}, {0.5f, {1.1f, 0.3f, 1.1f}}});
+  auto end = std::make_shared<AnimationClip>("End", 1.0f);
+  end->Rotation("Body", {{0.0f, {0.0f, 0.0f, 0.0f}}, {1.0f, {0.0f, 720.0f, 0.0f}}}, CurveShape::Smooth);
+
+  auto c = std::make_shared<AnimatorController>();
+  for (const char* t : {"End", "Dead", "Roll", "Down", "Run"})
+    c->AddTrigger(t);
+  const int sRun = c->AddState("Run", run);
+  const int sRoll = c->AddState("Roll", roll);
+  const int sDown = c->AddState("Down", down);
+  const int sDead = c->AddState("Dead", dead);
+  const int sEnd = c->AddState("End", end);
+  c->AddAnyStateTransition(sDead).If("Dead");
+  c->AddAnyStateTransition(sEnd).If("End");
+  c->AddAnyStateTransition(sRun).If("Run");
+  c->AddTransition(sRun, sRoll).If("Roll");
+  c->AddTransition(sRun, sDown).If("Down");
+  c->AddTransition(sRoll, sRun).ExitTime(1.0f);
+  c->AddTransition(sDown, sRun).ExitTime(1.0f);
+  return c;
+}
+
+// One colour per stage until the stages get their own looks.
+std::array<std::shared_ptr<Material>, 10> CubeMaterials() {
+  static const std::array<Color, 10> colours = {Color::Rgb(255, 196, 42),  Color::Rgb(66, 214, 255),
+                                                Color::Rgb(255, 92, 160),  Color::Rgb(140, 255, 90),
+                                                Color::Rgb(255, 140, 40),  Color::Rgb(190, 120, 255),
+                                                Color::Rgb(255, 255, 255), Color::Rgb(60, 255, 200),
+                                                Color::Rgb(255, 70, 70),   Color::Rgb(250, 230, 120)};
+  std::array<std::shared_ptr<Material>, 10> out;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = Material::Create(colours[i]);
+    out[i]->emissionColor = Color{colours[i].r * 0.25f, colours[i].g * 0.25f, colours[i].b * 0.25f, 1.0f};
+  }
+  return out;
+}
+
+PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
+  GameObject& obj = scene.CreateObject("Player");
+  obj.setTag("Player");
+  obj.transform().setPosition(Vec3(0.0f, 0.5f, 0.0f));
+  auto& body = obj.AddComponent<CharacterController>();
+  body.size = Vec3(1.0f, 1.0f, 1.0f);
+  auto& anim = obj.AddComponent<Animator>();
+  anim.controller = CubeController();
+  auto& player = obj.AddComponent<PlayerController>();
+
+  GameObject& cube = scene.CreateObject("Body", &obj);
+  auto& cubeLook = cube.AddComponent<MeshRenderer>(MeshKind::Box);
+
+  // The second cube: its trigger collects the pots on its lane for the player.
+  GameObject& third = scene.CreateObject("CubeThird", &obj);
+  third.transform().setLocalPosition(player.originalPositionThirdCube);
+  auto& thirdLook = third.AddComponent<MeshRenderer>(MeshKind::Box);
+  auto& thirdBox = third.AddComponent<BoxCollider>();
+  thirdBox.isTrigger = true;
+  third.SetActive(false);
+
+  player.playerAnimator = anim;
+  player.controller = body;
+  player.cubeMaterial = CubeMaterials();
+  player.originalCube = cubeLook;
+  player.thirdCube = thirdLook;
+  player.cubeThird = third;
+
+  // A glowing strip on the lane a split was made from, carried with the camera rig so it
+  // keeps its lane and stays near the cube.
+  auto markerLook = Material::Create(Color::Rgb(255, 255, 255, 0.6f), false);
+  markerLook->emissionColor = Color::Rgb(120, 200, 255);
+  for (std::size_t i = 0; i < player.landRemember.size(); ++i) {
+    GameObject& marker = scene.CreateObject("LaneMarker" + std::to_string(i), &cameraRig);
+    marker.transform().setLocalPosition(Vec3(player.LanesPositions[i], -11.97f, 11.0f));
+    marker.transform().setLocalScale(Vec3(2.2f, 1.0f, 6.0f));
+    marker.AddComponent<MeshRenderer>(MeshKind::Plane, markerLook);
+    marker.SetActive(false);
+    player.landRemember[i] = marker;
+  }
+  return player;
+}
+
+} // namespace
+
+void BuildGameplayScene(Scene& scene) {
+  BuildSoundManager(scene);
+  IngameUIControl& ui = BuildIngameUi(scene);
+  PlayerCamera& camera = BuildCamera(scene);
+  PlayerController& player = BuildPlayer(scene, camera.gameObject());
+  camera.targetTrans = player.gameObject();
+
+  auto& input = scene.CreateObject("InputController").AddComponent<InputController>();
+  input.playerScript = player;
+
+  // ---- 6. The course ----
+  auto& spawner = scene.CreateObject("ObstacleGenerator").AddComponent<ObstacleGenerator>();
+  player.obstacleGeneratorScript = spawner;
+  auto& run = scene.CreateObject("GameController").AddComponent<GameController>();
+  run.gameObject().setTag("GameController");
+  player.gameControllerScript = run;
+
+  player.ingameUIControlScript = ui;
+  player.inputControllerScript = input;
+  player.playerCameraScript = camera;
+  ui.playerController = player;
+}
+
+} // namespace scenes

@@ -1,0 +1,5 @@
+#include "screens/GameEndMenu.h"
+
+#include "platform/StaticReset.h"
+
+TL_STATIC_RESET(GameEndMenu) { GameEndMenu::isOverGenerate = false; }

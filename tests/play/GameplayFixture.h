@@ -1,0 +1,60 @@
+#pragma once
+// A fresh launch with the real "gameplay" scene loaded, and the player's own input path:
+// pointer presses and releases queued into the runtime as the script player does.
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
+#include "play/InputController.h"
+#include "play/PlayerController.h"
+#include "scenes/Scenes.h"
+#include "screens/IngameUIControl.h"
+#include "screens/PlayerSelection.h"
+#include "support/Harness.h"
+
+class GameplayTest : public testing_support::RuntimeTest {
+protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    scenes::RegisterAll(*runtime);
+    // The first-run tutorial has been played, so the run starts at once.
+    runtime->settings().SetInt("tutorials", 1);
+    runtime->services().device.reachabilityOverride = tl::NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+
+  void loadGameplay(int stage = 0) {
+    PlayerSelection::PlayerIndex = stage;
+    ASSERT_TRUE(runtime->LoadScene("gameplay"));
+    frames(1);
+    player = runtime->FindObjectOfType<PlayerController>();
+    input = runtime->FindObjectOfType<InputController>();
+    ui = runtime->FindObjectOfType<IngameUIControl>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(ui, nullptr);
+  }
+
+  // A press at from and a release at from + delta a few frames later. Window pixels have
+  // y down; delta.y > 0 means up the screen, as a player thinks of a swipe.
+  void swipe(tl::Vec2 delta, tl::Vec2 from = {540.0f, 1200.0f}) {
+    runtime->input().queue({tl::InputEvent::Kind::PointerDown, from, {}});
+    frames(1);
+    const tl::Vec2 to{from.x + delta.x, from.y - delta.y};
+    runtime->input().queue({tl::InputEvent::Kind::PointerMove, to, {}});
+    frames(1);
+    runtime->input().queue({tl::InputEvent::Kind::PointerUp, to, {}});
+    frames(1);
+  }
+
+  // Puts the cube on a lane at once (slide included), through its own lane requests.
+  void settleOnLane(PlayerController::Lane lane) {
+    player->currentLane = lane;
+    frames(6);
+  }
+
+  PlayerController* player = nullptr;
+  InputController* input = nullptr;
+  IngameUIControl* ui = nullptr;
+};
