@@ -134,8 +134,8 @@ void Runtime::performLoad(const SceneEntry& e) {
   const bool wasInFrame = inFrame_;
   inFrame_ = true; // anything the old scene's hooks load now waits for the next frame
   if (active_) {
-    for (RuntimeModule* m : modules_)
-      m->sceneUnloading(*active_);
+    for (std::size_t i = 0; i < modules_.size(); ++i)
+      modules_[i]->sceneUnloading(*active_);
     active_->destroyAll();
   }
   active_.reset();
@@ -226,6 +226,8 @@ template <typename F> void Runtime::forEachComponent(F&& f) {
   }
 }
 
+// Hooks may make a module on first use (a click that wakes the scene's first collider),
+// so the loops over modules go by index: one added mid-pass joins that pass.
 void Runtime::AddModule(RuntimeModule& module) { modules_.push_back(&module); }
 void Runtime::RemoveModule(RuntimeModule& module) { std::erase(modules_, &module); }
 
@@ -250,8 +252,8 @@ void Runtime::runStarts() {
 void Runtime::runFixedStep() {
   runStarts();
   forEachComponent([](Component& c) { c.FixedUpdate(); });
-  for (RuntimeModule* m : modules_)
-    m->physicsStep();
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    modules_[i]->physicsStep();
 }
 
 void Runtime::Step(double realSeconds) {
@@ -304,15 +306,15 @@ void Runtime::Step(double realSeconds) {
 
   runStarts();
   forEachComponent([](Component& c) { c.Update(); });
-  for (RuntimeModule* m : modules_)
-    m->afterUpdate();
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    modules_[i]->afterUpdate();
   runTimers();
   runRoutines();
   forEachComponent([](Component& c) { c.LateUpdate(); });
   collectDestroyed();
   compact();
-  for (RuntimeModule* m : modules_)
-    m->render();
+  for (std::size_t i = 0; i < modules_.size(); ++i)
+    modules_[i]->render();
   inFrame_ = false;
 }
 

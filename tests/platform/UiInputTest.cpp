@@ -273,6 +273,42 @@ TEST_F(UiTest, PointerTriggersHearThePressAndTheReleaseWhereverItHappens) {
   EXPECT_EQ(handler->released, (V{"Jump", "Jump"}));
 }
 
+// A click runs inside the runtime's pass over its modules; a handler that brings up a
+// module for the first time (the scene's first collider) must not upset that pass.
+class ModuleMaker : public tl::Component {
+public:
+  TL_OPS()
+  struct Counting : tl::RuntimeModule {
+    int afterUpdates = 0;
+    void afterUpdate() override { ++afterUpdates; }
+  };
+  std::vector<std::unique_ptr<Counting>> made;
+  void Make() {
+    for (int i = 0; i < 64; ++i) {
+      made.push_back(std::make_unique<Counting>());
+      tl::Runtime::Current().AddModule(*made.back());
+    }
+  }
+  void OnDestroy() override {
+    for (auto& m : made)
+      tl::Runtime::Current().RemoveModule(*m);
+  }
+};
+TL_OPS_BEGIN(ModuleMaker, tl::Component)
+TL_OP(Make)
+TL_OPS_END()
+
+TEST_F(UiTest, AClickHandlerMayAddRuntimeModules) {
+  auto& maker = scene().CreateObject("Maker").AddComponent<ModuleMaker>();
+  auto& o = element("Make", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 120});
+  o.AddComponent<tl::Image>();
+  o.AddComponent<tl::Button>().AddListener(maker, "Make");
+  tap(centerOf(o));
+  ASSERT_EQ(maker.made.size(), 64u);
+  frames(1);
+  EXPECT_EQ(maker.made.back()->afterUpdates, 2) << "joined the pass it was added in, then the next frame's";
+}
+
 TEST_F(UiTest, AHandlerThatIsGoneOrLacksTheOperationIsSkippedWithAWarning) {
   auto& b = button("B", "B", {0, 0});
   b.onClick.push_back({tl::Handle<tl::Component>(*handler), "NoSuchOp", "x", 0});
