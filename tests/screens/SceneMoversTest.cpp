@@ -115,3 +115,27 @@ TEST_F(SceneMovers, AngleReadoutWritesTheAngleOfTheTwoXPositions) {
 }
 
 } // namespace
+
+#include "screens/RotationAppearTrigger.h"
+
+namespace {
+class AppearTrigger : public testing_support::RuntimeTest {};
+
+TEST_F(AppearTrigger, EveryShowingTurnsAgain) {
+  emptyScene();
+  auto controller = std::make_shared<tl::AnimatorController>();
+  controller->AddTrigger("RotationAppear");
+  tl::GameObject& card = scene().CreateObject("Card");
+  auto& animator = card.AddComponent<tl::Animator>();
+  animator.controller = controller;
+  tl::GameObject& title = scene().CreateObject("Title");
+  title.SetActive(false);
+  title.AddComponent<RotationAppearTrigger>().rotationAnim = tl::Handle<tl::Animator>(animator);
+  title.SetActive(true);
+  EXPECT_TRUE(animator.GetBool("RotationAppear"));
+  animator.ResetTrigger("RotationAppear");
+  title.SetActive(false);
+  title.SetActive(true);
+  EXPECT_TRUE(animator.GetBool("RotationAppear"));
+}
+} // namespace

@@ -1,0 +1,5 @@
+#include "screens/RotationAppearTrigger.h"
+
+void RotationAppearTrigger::OnEnable() {
+  if (rotationAnim) rotationAnim->SetTrigger("RotationAppear");
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Plays its animator's appear turn whenever its object is shown.
+#include "platform/Animation.h"
+#include "platform/Object.h"
+
+class RotationAppearTrigger : public tl::Component {
+public:
+  tl::Handle<tl::Animator> rotationAnim;
+  void OnEnable() override;
+};
