@@ -15,13 +15,30 @@ constexpr float kContactSlop = 1e-3f;
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The world box around a local box carried by a transform (turned, scaled, parented).
+// The chain is composed as 3 x 3 plus offset, skipping the turn where there is none:
+// this runs for every box every step, and most of a course is never turned.
 Bounds WorldBox(const Transform& t, const Vec3& center, const Vec3& size) {
-  const Mat4 m = t.localToWorld();
-  const Vec3 c = Vec3(m * Vec4(center, 1.0f));
+  glm::mat3 m(1.0f);
+  Vec3 c = center;
+  for (const Transform* x = &t; x; x = x->parent()) {
+    const Vec3 s = x->localScale();
+    const Quat q = x->localRotation();
+    if (q == IdentityQuat()) {
+      for (int col = 0; col < 3; ++col)
+        m[col] *= s;
+      c = c * s + x->localPosition();
+    } else {
+      glm::mat3 r = glm::mat3_cast(q);
+      for (int col = 0; col < 3; ++col)
+        r[col] *= s[col];
+      m = r * m;
+      c = r * c + x->localPosition();
+    }
+  }
   const Vec3 h = glm::abs(size) * 0.5f;
   Vec3 e(0.0f);
   for (int col = 0; col < 3; ++col)
-    e += glm::abs(Vec3(m[col])) * h[col];
+    e += glm::abs(m[col]) * h[col];
   return {c - e, c + e};
 }
 
@@ -430,6 +447,17 @@ void PhysicsWorld::prepareStep() {
     bodies_.push_back(b);
     mark(mark, rb->gameObject(), static_cast<int>(bodies_.size()) - 1, true);
   }
+  // Every pair starts with one cheap test of the boxes' reach over the step.
+  for (Collider* c : colliders_) {
+    if (!c->stepLive_) continue;
+    Bounds r = c->stepBounds_;
+    if (c->stepBody_ >= 0) {
+      const Body& b = bodies_[c->stepBody_];
+      r.min = glm::min(r.min, c->stepBounds_.min + glm::min(b.from, b.to));
+      r.max = glm::max(r.max, c->stepBounds_.max + glm::max(b.from, b.to));
+    }
+    c->stepReach_ = Grown(r, 2 * kContactSlop);
+  }
 }
 
 void PhysicsWorld::findContacts() {
@@ -442,6 +470,7 @@ void PhysicsWorld::findContacts() {
       const bool otherMoves = o->stepBody_ >= 0;
       // A pair of two moving colliders is looked at once, from its lower side.
       if (otherMoves && orderLess(*o, *m)) continue;
+      if (!m->stepReach_.Intersects(o->stepReach_)) continue;
       const bool trigger = m->isTrigger || o->isTrigger;
       // Solid boxes count when they touch: a controller stops exactly at the face.
       const float grow = trigger ? 0.0f : kContactSlop;

@@ -90,6 +90,7 @@ private:
   std::uint64_t seq_ = 0;
   // Per-step working state of the world.
   Bounds stepBounds_;
+  Bounds stepReach_; // everything the box covered this step, with the contact slop
   int stepBody_ = -1;
   bool stepLive_ = false;
 };

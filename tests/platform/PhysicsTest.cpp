@@ -185,6 +185,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoundsTest,
                                                       {1, 1, 1}}),
                          [](const auto& info) { return std::to_string(info.index); });
 
+TEST_F(PhysicsTest, ATurnedParentCarriesItsChildsBoxRound) {
+  GameObject& parent = scene().CreateObject("parent");
+  parent.transform().setPosition({10, 0, 0});
+  parent.transform().setEulerAngles({0, 90, 0});
+  GameObject& o = box("child", {0, 0, 0}, {2, 1, 1}, false, &parent);
+  o.transform().setLocalPosition({3, 0, 0});
+  const Bounds w = o.GetComponent<BoxCollider>()->bounds();
+  const Vec3 c = o.transform().position();
+  EXPECT_NEAR(glm::length(w.center() - c), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(c - Vec3(10, 0, 0)), 3.0f, 1e-4f);
+  EXPECT_NEAR(w.size().x, 1.0f, 1e-4f); // its long side now lies along z
+  EXPECT_NEAR(w.size().z, 2.0f, 1e-4f);
+}
+
 // ---- The character controller ---------------------------------------------------------------
 
 TEST_F(PhysicsTest, ControllerFallsOntoTheGroundAndRestsGrounded) {
