@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/RandomBoxReward.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
@@ -65,6 +66,7 @@ IngameUIControl& BuildIngameUi(Scene& scene) {
   ui.continueScreen = panel("ContinueScreen", false);
   ui.stageClearParent = panel("StageClear", false);
   ui.randomBoxParent = panel("RandomBox", false);
+  ui.randomBoxParent->AddComponent<RandomBoxReward>();
   ui.GameEndMenuParent = panel("GameEndMenu", false);
   return ui;
 }
@@ -116,12 +118,16 @@ PlayerCamera& BuildCamera(Scene& scene) {
 // The cube's moves play on its body, never on the object that runs: the run direction
 // comes from the player's own axes.
 AnimatorControllerPtr CubeController() {
+  // Each roll checks whether the cube has left the ground; high enough, it flips ("Down")
+  // with the jump sound and lands with a roll.
   auto run = std::make_shared<AnimationClip>("Run", 0.5f, true);
   run->Rotation("Body", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.5f, {360.0f, 0.0f, 0.0f}}});
+  run->Event(0.125f, "isPlayerOnGround").Event(0.375f, "isPlayerOnGround");
   auto roll = std::make_shared<AnimationClip>("Roll", 0.4f);
   roll->Scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.2f, {1.2f, 0.7f, 1.2f}}, {0.4f, {1.0f, 1.0f, 1.0f}}});
   auto down = std::make_shared<AnimationClip>("Down", 0.3f);
   down->Rotation("Body", {{0.0f, {0.0f, 0.0f, 0.0f}}, {0.3f, {90.0f, 0.0f, 0.0f}}});
+  down->Event(0.0f, "PlayJumpSound").Event(0.3f, "Slide_Roll");
   auto dead = std::make_shared<AnimationClip>("Dead", 0.5f);
   dead->Scale("Body", {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.15f, {1.4f, 0.4f, 1.4f}}, {0.5f, {1.1f, 0.3f, 1.1f}}});
   auto end = std::make_shared<AnimationClip>("End", 1.0f);

@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "data/MainData.h"
+#include "platform/Animation.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "play/GameEventHub.h"
 #include "play/ObstacleGenerator.h"
 #include "play/PlayerCamera.h"
 #include "play/ProgressCheckCounter.h"
+#include "play/SoundManager.h"
 #include "tests/play/GameplayFixture.h"
 
 namespace {
@@ -342,6 +344,34 @@ TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
   EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
 }
 
+// ---- Air probe ----------------------------------------------------------------------------
+
+TEST_F(GameplayTest, AirProbeFlipsARunningCubeHighAboveTheGroundAtMostOncePerSecond) {
+  loadGameplay();
+  tl::GameObject& ground = scene().CreateObject("TestGround");
+  ground.AddComponent<tl::BoxCollider>().size = {20.0f, 1.0f, 2000.0f};
+  ground.transform().setPosition({0.0f, -0.5f, 500.0f});
+  ui->isGameEnd = true;
+  seconds(1.5);
+  tl::Animator& anim = *player->playerAnimator;
+  ASSERT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Run"));
+
+  player->isPlayerOnGround(); // on the ground: nothing
+  EXPECT_FALSE(anim.GetBool("Down"));
+
+  tl::Vec3 p = player->transform().position();
+  player->transform().setPosition({p.x, 4.5f, p.z});
+  player->CurrentState = PlayerState::Idle;
+  player->isPlayerOnGround();
+  EXPECT_FALSE(anim.GetBool("Down")) << "only while alive";
+  player->CurrentState = PlayerState::PlayerAlive;
+  player->isPlayerOnGround();
+  EXPECT_TRUE(anim.GetBool("Down"));
+  anim.ResetTrigger("Down");
+  player->isPlayerOnGround();
+  EXPECT_FALSE(anim.GetBool("Down")) << "less than a second since the last flip";
+}
+
 // ---- Stage end -----------------------------------------------------------------------------
 
 TEST_F(GameplayTest, StageClearSequenceRunsOnceHoweverOftenTheEndIsReached) {
@@ -391,6 +421,8 @@ TEST_F(GameplayTest, NewPlaySceneStartsWithFreshFlagsAndNoStaleSingletons) {
   frames(1);
   EXPECT_FALSE(PlayerCamera::Static);
   EXPECT_FALSE(IngameUIControl::Static);
+  EXPECT_FALSE(SoundManager::Static);
+  EXPECT_FALSE(ObstacleGenerator::Static);
   EXPECT_TRUE(PlayerController::isStageClear) << "the result panel still reads it";
   loadGameplay();
   EXPECT_FALSE(PlayerController::isStageClear);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Physics.h"
 #include "play/SoundManager.h"
 #include "scenes/GameplayScene.h"
 #include "tests/play/GameplayFixture.h"
@@ -152,6 +153,27 @@ TEST_F(SoundTest, CubeEventsAskForTheirClipsByName) {
   player->CallOp("PlayJumpSound");
   player->CallOp("Slide_Roll");
   EXPECT_EQ(fx(0).oneShotCount() + fx(1).oneShotCount(), 2);
+}
+
+TEST_F(SoundTest, JumpFlipsTheCubeWithTheJumpSoundAndLandsWithARoll) {
+  loadGameplay();
+  tl::GameObject& ground = scene().CreateObject("TestGround");
+  ground.AddComponent<tl::BoxCollider>().size = {20.0f, 1.0f, 2000.0f};
+  ground.transform().setPosition({0.0f, -0.5f, 500.0f});
+  ui->isGameEnd = true;
+  seconds(1.5);
+  tl::NullAudioBackend* device = runtime->Module<tl::AudioModule>().nullBackend();
+  ASSERT_NE(device, nullptr);
+  const long long before = device->startCount();
+  swipe({0, 100});
+  seconds(1.2);
+  std::vector<std::string> heard;
+  for (const auto& start : device->starts())
+    if (start.oneShot) heard.push_back(start.clip->name());
+  ASSERT_GT(device->startCount(), before);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "Jump"), heard.end());
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "roll"), heard.end());
+  EXPECT_LT(player->transform().position().y, 1.0f) << "landed again";
 }
 
 } // namespace
