@@ -1,0 +1,26 @@
+#pragma once
+// The game's sounds and music, made in code. Clips live in the runtime's clip library:
+// the first request makes a clip (its samples are rendered only when a device plays it),
+// later requests share it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Audio.h"
+
+namespace scenes {
+
+// The sound manager's effect names, in the order its two lists hold them.
+const std::vector<std::string>& GameClipNames();
+// The effect of that exact name, or nullptr for a name the game does not have.
+tl::AudioClipPtr GameClip(std::string_view name);
+
+inline constexpr int kMenuMusic = 0;
+inline constexpr int kStageMusicA = 1; // stages 0, 1, 2, 5, 6, 8, 9: two beats = 0.96 s
+inline constexpr int kStageMusicB = 2; // stages 3, 4, 7: two beats = 0.9375 s
+// The sound manager's three music entries; nullptr outside 0..2.
+tl::AudioClipPtr GameMusic(int entry);
+// The tempo of a music entry in beats per minute (0 outside 0..2).
+double GameMusicTempo(int entry);
+
+} // namespace scenes
