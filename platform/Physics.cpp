@@ -11,6 +11,7 @@ namespace {
 // Overlaps thinner than this do not stop a controller: boxes laid edge to edge share a
 // face, and rounding must not turn that face into a wall.
 constexpr float kContactSlop = 1e-3f;
+constexpr float kTriggerSlop = 1e-5f;
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -472,8 +473,10 @@ void PhysicsWorld::findContacts() {
       if (otherMoves && orderLess(*o, *m)) continue;
       if (!m->stepReach_.Intersects(o->stepReach_)) continue;
       const bool trigger = m->isTrigger || o->isTrigger;
-      // Solid boxes count when they touch: a controller stops exactly at the face.
-      const float grow = trigger ? 0.0f : kContactSlop;
+      // Solid boxes count when they touch: a controller stops exactly at the face. A
+      // trigger needs a real overlap, so a box resting flush on the ground with a hair of
+      // rounding does not flicker in and out of a trigger laid against it.
+      const float grow = trigger ? -kTriggerSlop : kContactSlop;
       bool touching = SweptMeets(Grown(m->stepBounds_, grow), mb.from, mb.to, o->stepBounds_);
       if (!touching && otherMoves) {
         const Body& ob = bodies_[o->stepBody_];

@@ -410,6 +410,17 @@ TEST_F(PhysicsTest, ALongTriggerEntersOnceAndExitsOnce) {
   EXPECT_EQ(only("exit"), (Lines{"exit:player@tunnel", "exit:tunnel@player"}));
 }
 
+TEST_F(PhysicsTest, ATriggerLaidFlushAgainstTheCubeIsNotEntered) {
+  // Each sensor reaches a few millionths into the cube's path: rounding, not a touch.
+  box("ground", {0, -0.5f, 0}, {10, 1, 100}, false);
+  logged(box("floor sensor", {0, -0.05f + 5e-6f, 0}, {10, 0.1f, 100}, true));
+  logged(box("side sensor", {1.0f - 5e-6f, 0.5f, 0}, {1, 1, 100}, true));
+  GameObject& p = logged(mover("player", {0, 0.5f, 0}, {0, -5, 10}));
+  seconds(1);
+  EXPECT_TRUE(only("enter").empty());
+  EXPECT_TRUE(cc(p).isGrounded());
+}
+
 TEST_F(PhysicsTest, StaticBoxesNeverReportToEachOther) {
   logged(box("pot", {0, 0, 0}, {1, 1, 1}, true));
   logged(box("obstacle", {0, 0, 0}, {2, 2, 2}, false));
