@@ -10,6 +10,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/Synth.h"
+#include "scenes/GameplayScene.h"
 
 namespace scenes {
 namespace {
@@ -398,12 +399,12 @@ std::vector<Shot> EffectShots(std::string_view name) {
 
 tl::AudioModule& Library() { return tl::Runtime::Current().Module<tl::AudioModule>(); }
 
-const char* const kMusicNames[] = {"Music_Menu", "Music_StageA", "Music_StageB"};
+const char* const kMusicNames[] = {kMenuMusic, kStageMusicA, kStageMusicB};
 
 Song MusicSong(int entry) {
   switch (entry) {
-  case kMenuMusic: return MenuLoop();
-  case kStageMusicA: return StageLoopA();
+  case kMenuMusicEntry: return MenuLoop();
+  case kStageMusicAEntry: return StageLoopA();
   default: return StageLoopB();
   }
 }

@@ -12,13 +12,16 @@ namespace scenes {
 
 // The sound manager's effect names, in the order its two lists hold them.
 const std::vector<std::string>& GameClipNames();
-// The effect of that exact name, or nullptr for a name the game does not have.
+// The effect of that exact name (a clip already in the library under it is kept), or
+// nullptr for a name the game does not have.
 tl::AudioClipPtr GameClip(std::string_view name);
 
-inline constexpr int kMenuMusic = 0;
-inline constexpr int kStageMusicA = 1; // stages 0, 1, 2, 5, 6, 8, 9: two beats = 0.96 s
-inline constexpr int kStageMusicB = 2; // stages 3, 4, 7: two beats = 0.9375 s
-// The sound manager's three music entries; nullptr outside 0..2.
+inline constexpr int kMenuMusicEntry = 0;
+inline constexpr int kStageMusicAEntry = 1; // stages 0, 1, 2, 5, 6, 8, 9: two beats = 0.96 s
+inline constexpr int kStageMusicBEntry = 2; // stages 3, 4, 7: two beats = 0.9375 s
+// The sound manager's three music entries, in the library under the names of
+// scenes/GameplayScene.h; a clip already there under that name (a test's) is kept.
+// nullptr outside 0..2.
 tl::AudioClipPtr GameMusic(int entry);
 // The tempo of a music entry in beats per minute (0 outside 0..2).
 double GameMusicTempo(int entry);

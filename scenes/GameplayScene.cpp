@@ -20,6 +20,7 @@
 #include "play/PlayerCamera.h"
 #include "play/PlayerController.h"
 #include "play/SoundManager.h"
+#include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
 #include "screens/IngameUIControl.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 // ---- 1. Sound manager ------------------------------------------------------------------
 
-// The clips come from the runtime's clip library by name.
+// The game's clips (scenes/GameAudio.h); one already in the clip library under its name is kept.
 SoundManager& BuildSoundManager(Scene& scene) {
   GameObject& obj = scene.CreateObject("SoundManager");
   // Effects first: the manager's own source is effect source 0.
@@ -42,12 +43,11 @@ SoundManager& BuildSoundManager(Scene& scene) {
   sound.bgSound = music;
   sound.audioSources = {Handle<AudioSource>(fx0), Handle<AudioSource>(fx1)};
 
-  AudioModule& audio = Runtime::Current().Module<AudioModule>();
-  for (const char* name : {"Click", "Next", "Launch", "NoHeart", "GameOver", "Jump", "roll"}) {
-    sound.ClipsName.emplace_back(name);
-    sound.Clips.push_back(audio.FindClip(name));
+  for (const std::string& name : GameClipNames()) {
+    sound.ClipsName.push_back(name);
+    sound.Clips.push_back(GameClip(name));
   }
-  sound.BgmClips = {audio.FindClip(kMenuMusic), audio.FindClip(kStageMusicA), audio.FindClip(kStageMusicB)};
+  sound.BgmClips = {GameMusic(kMenuMusicEntry), GameMusic(kStageMusicAEntry), GameMusic(kStageMusicBEntry)};
   return sound;
 }
 

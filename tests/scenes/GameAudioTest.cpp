@@ -63,7 +63,7 @@ TEST_F(GameAudio, StageMusicTempoPutsACourseGroupOnEverySecondBeat) {
     int entry;
     double beat;
   };
-  for (const Case c : {Case{scenes::kStageMusicA, 0.96}, Case{scenes::kStageMusicB, 0.9375}}) {
+  for (const Case c : {Case{scenes::kStageMusicAEntry, 0.96}, Case{scenes::kStageMusicBEntry, 0.9375}}) {
     EXPECT_NEAR(2 * 60.0 / scenes::GameMusicTempo(c.entry), c.beat, 1e-9) << c.entry;
     const auto clip = scenes::GameMusic(c.entry);
     ASSERT_NE(clip, nullptr);
@@ -77,7 +77,7 @@ TEST_F(GameAudio, StageMusicTempoPutsACourseGroupOnEverySecondBeat) {
 }
 
 TEST_F(GameAudio, MenuMusicLoopsWithoutASeam) {
-  const auto clip = scenes::GameMusic(scenes::kMenuMusic);
+  const auto clip = scenes::GameMusic(scenes::kMenuMusicEntry);
   EXPECT_FALSE(clip->rendered()) << "nothing rendered until a device needs it";
   const Level l = Measure(*clip);
   EXPECT_TRUE(l.finite);
