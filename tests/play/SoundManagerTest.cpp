@@ -4,29 +4,12 @@
 #include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "play/SoundManager.h"
-#include "scenes/GameplayScene.h"
 #include "tests/play/GameplayFixture.h"
 
 namespace {
 
 class SoundTest : public GameplayTest {
 protected:
-  // Quiet stand-ins for any clip the library does not hold, long enough for the music
-  // tests; headless runs never render their samples.
-  void SetUp() override {
-    GameplayTest::SetUp();
-    tl::AudioModule& audio = runtime->Module<tl::AudioModule>();
-    for (const char* name : {"Click", "Next", "Launch", "NoHeart", "GameOver", "Jump", "roll"})
-      if (!audio.FindClip(name)) audio.AddClip(Silence(name, 0.5));
-    for (const char* name : {scenes::kMenuMusic, scenes::kStageMusicA, scenes::kStageMusicB})
-      if (!audio.FindClip(name)) audio.AddClip(Silence(name, 120.0));
-  }
-  static tl::AudioClipPtr Silence(const char* name, double seconds) {
-    const auto frames = static_cast<long long>(seconds * tl::AudioClip::kDefaultFrequency);
-    return tl::AudioClip::Deferred(
-        name, frames, [frames] { return std::vector<float>(static_cast<std::size_t>(frames) * 2); });
-  }
-
   SoundManager& sound() { return *SoundManager::Static; }
   tl::AudioSource& music() { return *sound().bgSound; }
   tl::AudioSource& fx(int i) { return *sound().audioSources[static_cast<std::size_t>(i)]; }
@@ -118,9 +101,11 @@ TEST_F(SoundTest, ContinueRewindsTheMusicByTwoPointSevenSeconds) {
   loadGameplay();
   sound().StopBgSound();
   EXPECT_TRUE(music().isPaused());
-  music().time(60.0);
+  // The stage loop is about 31 s long; 20 s into it the music goes back to 17.3 s.
+  ASSERT_GT(music().clip()->length(), 25.0f);
+  music().time(20.0);
   sound().StartBgSound();
-  EXPECT_NEAR(music().time(), 57.3, 1e-6);
+  EXPECT_NEAR(music().time(), 17.3, 1e-6);
   EXPECT_TRUE(music().isPlaying());
   EXPECT_FALSE(music().isPaused());
 
@@ -131,9 +116,9 @@ TEST_F(SoundTest, ContinueRewindsTheMusicByTwoPointSevenSeconds) {
   EXPECT_TRUE(music().isPlaying());
 
   // Already resumed by the respawn: the rewind still holds.
-  music().time(30.0);
+  music().time(10.0);
   sound().StartBgSound();
-  EXPECT_NEAR(music().time(), 27.3, 1e-6);
+  EXPECT_NEAR(music().time(), 7.3, 1e-6);
 }
 
 TEST_F(SoundTest, PauseAndResumeKeepThePosition) {
