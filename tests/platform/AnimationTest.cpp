@@ -5,6 +5,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Log.h"
+#include "platform/Routine.h"
 #include "platform/Time.h"
 #include "support/Harness.h"
 
@@ -26,6 +27,28 @@ public:
   void Count(int n) { heard.push_back("Count:" + std::to_string(n)); }
   void HideSelf() { gameObject().SetActive(false); }
   void JumpToIdle() { GetComponent<Animator>()->Play("Idle"); }
+  tl::Routine Later() {
+    heard.push_back("Later:start");
+    co_await tl::WaitForSeconds{0.1};
+    heard.push_back("Later:end");
+  }
+};
+
+// Sets a trigger in Update and reads the state in LateUpdate, like game code does.
+class FrameProbe : public tl::Component {
+public:
+  tl::Handle<Animator> animator;
+  bool setInUpdate = false;
+  bool sawRollInUpdate = false, sawRollInLate = false;
+  void Update() override {
+    if (!animator) return;
+    sawRollInUpdate = animator->GetCurrentAnimatorStateInfo(0).IsName("Roll");
+    if (setInUpdate) animator->SetTrigger("Roll");
+    setInUpdate = false;
+  }
+  void LateUpdate() override {
+    if (animator) sawRollInLate = animator->GetCurrentAnimatorStateInfo(0).IsName("Roll");
+  }
 };
 
 TL_OPS_BEGIN(EventLog, tl::Component)
@@ -36,6 +59,7 @@ TL_OP_TEXT(Say)
 TL_OP_INT(Count)
 TL_OP(HideSelf)
 TL_OP(JumpToIdle)
+TL_ROUTINE(Later)
 TL_OPS_END()
 
 // Stands in for a renderer or UI graphic.
@@ -454,6 +478,70 @@ TEST_F(AnimationTest, TwoPotHitsInOneEffectTriggerItOnce) {
     wasIn = nowIn;
   }
   EXPECT_EQ(starts, 2); // frames 2 and 40; the hit at 5 fell inside the first effect
+}
+
+TEST_F(AnimationTest, StateChangesAfterUpdateAndBeforeLateUpdate) {
+  Animator& a = make(CubeGraph());
+  auto& probe = a.gameObject().AddComponent<FrameProbe>();
+  probe.animator = a;
+  frames(1);
+  probe.setInUpdate = true;
+  frames(1);
+  EXPECT_FALSE(probe.sawRollInUpdate);
+  EXPECT_TRUE(probe.sawRollInLate) << "the animator moves between Update and LateUpdate";
+}
+
+TEST_F(AnimationTest, EventsCanStartRoutinesAndMissingReceiversAreErrors) {
+  auto c = std::make_shared<AnimatorController>();
+  auto clip = Clip("Go", 0.5f);
+  clip->Event(0.05f, "Later").Event(0.1f, "NobodyHasThis");
+  c->AddState("Go", clip);
+  make(c);
+  tl::LogCapture capture;
+  seconds(0.5);
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"Later:start", "Later:end"}));
+  EXPECT_EQ(capture.count(tl::LogLevel::Error), 1);
+  EXPECT_TRUE(capture.contains("NobodyHasThis"));
+}
+
+TEST_F(AnimationTest, LayersRunSideBySideAndLaterLayersWin) {
+  auto c = std::make_shared<AnimatorController>();
+  auto low = Clip("Low", 1.0f, true);
+  low->Position("", {{0, {1, 0, 0}}, {1, {1, 0, 0}}}).Scale("", {{0, {2, 2, 2}}, {1, {2, 2, 2}}});
+  auto high = Clip("Blink", 1.0f, true);
+  high->Position("", {{0, {5, 0, 0}}, {1, {5, 0, 0}}});
+  c->AddState("Low", low);
+  const int overlay = c->AddLayer("Overlay");
+  c->AddState("Idle", nullptr, overlay);
+  c->AddState("Blink", high, overlay);
+  Animator& a = make(c);
+  EXPECT_EQ(a.layerCount(), 2);
+  frames(2);
+  EXPECT_EQ(a.transform().localPosition().x, 1.0f);
+  a.Play("Overlay.Blink");
+  EXPECT_TRUE(in(a, "Overlay.Blink", 1));
+  EXPECT_TRUE(in(a, "Base Layer.Low", 0)) << "a full path names its own layer";
+  frames(1);
+  EXPECT_EQ(a.transform().localPosition().x, 5.0f);
+  EXPECT_EQ(a.transform().localScale().x, 2.0f) << "what the later layer does not key stays";
+}
+
+TEST_F(AnimationTest, PausedMenuAnimatesInRealTime) {
+  // The pause menu shows at time scale 0; its animator counts real seconds.
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("Show");
+  auto show = Clip("Show", 0.25f);
+  show->Event(0.25f, "End");
+  const int hidden = c->AddState("Hidden", nullptr);
+  const int shown = c->AddState("Show", show);
+  c->AddTransition(hidden, shown).If("Show");
+  Animator& a = make(c, "PauseMenu");
+  a.updateMode = tl::AnimatorUpdateMode::UnscaledTime;
+  tl::Time::setTimeScale(0);
+  a.SetTrigger("Show");
+  seconds(0.5);
+  EXPECT_TRUE(in(a, "Show"));
+  EXPECT_EQ(log->heard, std::vector<std::string>{"End"});
 }
 
 } // namespace
