@@ -30,11 +30,11 @@ void NullRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem>
     frame_.draws.push_back({it.object, it.mesh, it.color, it.emission, Vec3(it.model[3]), index});
 }
 
-bool NullRenderBackend::EndFrame(const std::string* screenshotPath) {
+int NullRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
   ++frames_;
-  if (screenshotPath)
-    Log::Warning(Str("Screenshot ", *screenshotPath, " not written: headless, nothing is drawn"));
-  return false;
+  for (const ScreenshotRequest& s : shots)
+    Log::Warning(Str("Screenshot ", s.path, " not written: headless, nothing is drawn"));
+  return 0;
 }
 
 const NullRenderBackend::Draw* NullRenderBackend::find(const GameObject& object) const {

@@ -79,6 +79,9 @@ public:
   Color emissionColor{0.0f, 0.0f, 0.0f, 1.0f}; // "_EmissionColor", added after lighting
   bool lit = true;                             // unlit: colour as it stands, still fogged
   bool fogged = true;
+  // Bent by the world's curvature ("_CurvatureX", "_CurvatureY", "_Offset"); props that
+  // must stay straight whatever the globals hold turn it off.
+  bool curved = true;
 
   // By shader property name, as scene effects address them ("_MainTex", "_Color",
   // "_EmissionColor"); unknown names do nothing and read as zero / white.

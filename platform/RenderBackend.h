@@ -27,6 +27,7 @@ struct DrawItem {
   MeshKind mesh = MeshKind::Box;
   bool lit = true;
   bool fogged = true;
+  bool curved = true;
   bool transparent = false;
   float sortKey = 0; // see-through items: distance to the camera, far first
   int sortingOrder = 0;
@@ -56,6 +57,11 @@ struct ViewDesc {
   Color sunColor;
 };
 
+struct ScreenshotRequest {
+  std::string path;
+  int scale = 1; // the picture at scale times the window's size
+};
+
 struct BloomDesc {
   bool on = false;
   float threshold = 0.75f;
@@ -71,9 +77,9 @@ public:
                         std::span<const DrawBatch> batches) = 0;
   // Where the overlay drawers draw, after the views and bloom.
   virtual Render2D& overlay() = 0;
-  // Finishes the frame; with a path, first writes the frame to it as a PNG. False when
-  // the picture could not be written (the null backend never writes one).
-  virtual bool EndFrame(const std::string* screenshotPath) = 0;
+  // Finishes the frame; first writes it as a PNG to every path asked for. Returns how
+  // many pictures were written (the null backend writes none, and logs that).
+  virtual int EndFrame(std::span<const ScreenshotRequest> shots) = 0;
   // Draws real pixels (a window); false for the null backend.
   virtual bool drawsPixels() const = 0;
 };
@@ -105,7 +111,7 @@ public:
   void DrawView(const ViewDesc& view, std::span<const DrawItem> items,
                 std::span<const DrawBatch> batches) override;
   Render2D& overlay() override { return overlay_; }
-  bool EndFrame(const std::string* screenshotPath) override;
+  int EndFrame(std::span<const ScreenshotRequest> shots) override;
   bool drawsPixels() const override { return false; }
 
   const Frame& frame() const { return frame_; }

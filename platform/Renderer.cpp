@@ -1,7 +1,6 @@
 #include "platform/Renderer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/Log.h"
 
@@ -60,7 +59,9 @@ Vec4 Renderer::global(std::string_view name) const {
   return Vec4(0.0f);
 }
 
-void Renderer::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+void Renderer::RequestScreenshot(std::string path, int scale) {
+  screenshots_.push_back({std::move(path), std::clamp(scale, 1, 8)});
+}
 
 void Renderer::AddOverlayDrawer(OverlayDrawer& drawer) {
   if (std::find(drawers_.begin(), drawers_.end(), &drawer) == drawers_.end()) drawers_.push_back(&drawer);
@@ -168,20 +169,7 @@ void Renderer::render() {
   for (std::size_t i = 0; i < d && i < drawers_.size(); ++i)
     if (OverlayDrawer* drawer = drawers_[i]) drawer->DrawOverlay(overlay);
 
-  const std::string* shot = screenshots_.empty() ? nullptr : &screenshots_.front();
-  const bool written = backend_->EndFrame(shot);
-  if (shot && written) {
-    ++screenshotsWritten_;
-    for (std::size_t i = 1; i < screenshots_.size(); ++i) {
-      std::error_code ec;
-      std::filesystem::copy_file(*shot, screenshots_[i], std::filesystem::copy_options::overwrite_existing,
-                                 ec);
-      if (ec)
-        Log::Warning(Str("Screenshot ", screenshots_[i], " not written: ", ec.message()));
-      else
-        ++screenshotsWritten_;
-    }
-  }
+  screenshotsWritten_ += backend_->EndFrame(screenshots_);
   screenshots_.clear();
 }
 
@@ -248,6 +236,7 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
     it.mesh = r->mesh;
     it.lit = m.lit;
     it.fogged = m.fogged;
+    it.curved = m.curved;
     it.transparent = Transparent(it.color);
     const Vec3 p(it.model[3]);
     const Vec3 d = p - view.cameraPosition;

@@ -65,9 +65,10 @@ public:
   Vec4 global(std::string_view name) const;
   RenderEnvironment& environment() { return environment_; }
 
-  // The frame rendered next is written to path as a PNG (the null backend writes nothing
-  // and logs that it did not). Several requests in one frame all get that frame.
-  void RequestScreenshot(std::string path);
+  // The frame rendered next is written to path as a PNG, scale times the window's size
+  // (the null backend writes nothing and logs that it did not). Several requests in one
+  // frame all get that frame.
+  void RequestScreenshot(std::string path, int scale = 1);
   // Screenshots written so far.
   int screenshotsWritten() const { return screenshotsWritten_; }
 
@@ -103,7 +104,7 @@ private:
   std::vector<DrawBatch> batches_;
   std::vector<Global> globals_;
   std::vector<OverlayDrawer*> drawers_;
-  std::vector<std::string> screenshots_;
+  std::vector<ScreenshotRequest> screenshots_;
   RenderEnvironment environment_;
   RenderStats stats_;
   int screenshotsWritten_ = 0;

@@ -1,0 +1,466 @@
+#include "platform/gl/GlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Log.h"
+#include "platform/MeshGeometry.h"
+#include "platform/gl/GlRender2D.h"
+#include "platform/gl/GlShaders.h"
+#include "platform/gl/PngWriter.h"
+
+namespace tl {
+namespace {
+constexpr int kInstanceFloats = 28; // model 16, colour 4, emission + bent 4, uv offset/scale 4
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+struct MeshGl {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct TextureGl {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+  std::weak_ptr<const Texture> owner;
+};
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int w = 0, h = 0;
+};
+
+void DeleteTarget(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+bool MakeTarget(Target& t, int w, int h, bool depth) {
+  DeleteTarget(t);
+  t.w = w;
+  t.h = h;
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return ok;
+}
+} // namespace
+
+struct GlRenderBackend::Impl {
+  std::function<void()> present;
+  bool es = false;
+  GLuint scene = 0, bright = 0, blur = 0, composite = 0, overlayProgram = 0;
+  struct {
+    GLint view, projection, camera, curvature, bend, texture, lit, fog, ambient, sunDir, sunColor, fogColor,
+        fogParams;
+  } u{};
+  MeshGl meshes[kMeshKindCount];
+  GLuint instanceVbo = 0;
+  GLsizeiptr instanceCapacity = 0;
+  GLuint white = 0;
+  GLuint emptyVao = 0;
+  std::vector<float> instances;
+  std::unordered_map<std::uint64_t, TextureGl> textures;
+  std::vector<std::uint8_t> staging;
+  Target sceneTarget, half[2];
+  std::unique_ptr<GlRender2D> overlay;
+  int width = 1, height = 1;
+  BloomDesc bloom;
+  bool bloomReady = false;
+
+  ~Impl() {
+    overlay.reset();
+    for (MeshGl& m : meshes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceVbo);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteTextures(1, &white);
+    for (auto& [id, t] : textures)
+      glDeleteTextures(1, &t.id);
+    DeleteTarget(sceneTarget);
+    DeleteTarget(half[0]);
+    DeleteTarget(half[1]);
+    for (GLuint p : {scene, bright, blur, composite, overlayProgram})
+      if (p) glDeleteProgram(p);
+  }
+
+  bool init(std::string& error) {
+    es = !epoxy_is_desktop_gl();
+    if (epoxy_gl_version() < (es ? 30 : 33)) {
+      error = "OpenGL 3.3 (or ES 3.0) is needed, this context has " + std::to_string(epoxy_gl_version() / 10) +
+              "." + std::to_string(epoxy_gl_version() % 10);
+      return false;
+    }
+    if (!(scene = gl::BuildProgram(gl::kSceneVertex, gl::kSceneFragment, es, error))) return false;
+    if (!(bright = gl::BuildProgram(gl::kFullscreenVertex, gl::kBrightFragment, es, error))) return false;
+    if (!(blur = gl::BuildProgram(gl::kFullscreenVertex, gl::kBlurFragment, es, error))) return false;
+    if (!(composite = gl::BuildProgram(gl::kFullscreenVertex, gl::kCompositeFragment, es, error))) return false;
+    if (!(overlayProgram = gl::BuildProgram(gl::kOverlayVertex, gl::kOverlayFragment, es, error))) return false;
+    u.view = glGetUniformLocation(scene, "uView");
+    u.projection = glGetUniformLocation(scene, "uProjection");
+    u.camera = glGetUniformLocation(scene, "uCameraPosition");
+    u.curvature = glGetUniformLocation(scene, "uCurvature");
+    u.bend = glGetUniformLocation(scene, "uBendOffset");
+    u.texture = glGetUniformLocation(scene, "uTexture");
+    u.lit = glGetUniformLocation(scene, "uLit");
+    u.fog = glGetUniformLocation(scene, "uFog");
+    u.ambient = glGetUniformLocation(scene, "uAmbient");
+    u.sunDir = glGetUniformLocation(scene, "uSunDirection");
+    u.sunColor = glGetUniformLocation(scene, "uSunColor");
+    u.fogColor = glGetUniformLocation(scene, "uFogColor");
+    u.fogParams = glGetUniformLocation(scene, "uFogParams");
+
+    glGenBuffers(1, &instanceVbo);
+    for (int k = 0; k < kMeshKindCount; ++k)
+      makeMesh(meshes[k], BuildMesh(static_cast<MeshKind>(k)));
+
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &emptyVao);
+    overlay = std::make_unique<GlRender2D>(overlayProgram);
+    instances.reserve(static_cast<std::size_t>(kInstanceFloats) * 2048);
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+      error = "GL error " + std::to_string(err) + " while setting up";
+      return false;
+    }
+    return true;
+  }
+
+  void makeMesh(MeshGl& m, const MeshData& data) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint a = 3; a <= 9; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+  }
+
+  // Points the instance attributes of the bound mesh at the batch's first instance; GL
+  // 3.3 has no base instance, so the offset goes into the pointers.
+  void pointInstances(int first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t base = static_cast<std::size_t>(first) * kInstanceStride;
+    for (GLuint i = 0; i < 7; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+  }
+
+  GLuint texture(const Texture* t) {
+    if (!t) return white;
+    auto it = textures.find(t->id());
+    if (it != textures.end() && it->second.version == t->version()) return it->second.id;
+    if (it == textures.end()) {
+      TextureGl entry;
+      glGenTextures(1, &entry.id);
+      entry.owner = t->weak_from_this();
+      it = textures.emplace(t->id(), entry).first;
+    }
+    TextureGl& e = it->second;
+    e.version = t->version();
+    // Our rows run top to bottom with v up; GL's first row is v = 0, so upload bottom first.
+    const int w = t->width(), h = t->height();
+    staging.resize(static_cast<std::size_t>(w) * h * 4);
+    const auto& px = t->pixels();
+    for (int y = 0; y < h; ++y)
+      std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
+                  staging.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filterLinear ? GL_LINEAR : GL_NEAREST);
+    return e.id;
+  }
+
+  void dropDeadTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.owner.expired()) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void fullscreen(GLuint program) {
+    glUseProgram(program);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void runBloom() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    // Bright parts at half size.
+    glBindFramebuffer(GL_FRAMEBUFFER, half[0].fbo);
+    glViewport(0, 0, half[0].w, half[0].h);
+    glUseProgram(bright);
+    glUniform1i(glGetUniformLocation(bright, "uSource"), 0);
+    glUniform1f(glGetUniformLocation(bright, "uThreshold"), bloom.threshold);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    fullscreen(bright);
+    // Blur across, then down, as often as asked.
+    glUseProgram(blur);
+    glUniform1i(glGetUniformLocation(blur, "uSource"), 0);
+    const GLint step = glGetUniformLocation(blur, "uStep");
+    for (int i = 0; i < std::clamp(bloom.blurPasses, 1, 8); ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, half[1].fbo);
+      glUniform2f(step, 1.0f / static_cast<float>(half[0].w), 0.0f);
+      glBindTexture(GL_TEXTURE_2D, half[0].color);
+      fullscreen(blur);
+      glBindFramebuffer(GL_FRAMEBUFFER, half[0].fbo);
+      glUniform2f(step, 0.0f, 1.0f / static_cast<float>(half[0].h));
+      glBindTexture(GL_TEXTURE_2D, half[1].color);
+      fullscreen(blur);
+    }
+    // Scene plus glow into the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glUseProgram(composite);
+    glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(composite, "uBloom"), 1);
+    glUniform1f(glGetUniformLocation(composite, "uIntensity"), bloom.intensity);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, half[0].color);
+    fullscreen(composite);
+    glActiveTexture(GL_TEXTURE0);
+  }
+};
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GlRenderBackend::~GlRenderBackend() = default;
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::function<void()> present, std::string& error) {
+  auto impl = std::make_unique<Impl>();
+  impl->present = std::move(present);
+  if (!impl->init(error)) return nullptr;
+  return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+std::string GlRenderBackend::description() const {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return std::string(impl_->es ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + " on " +
+         (renderer ? renderer : "?");
+}
+
+Render2D& GlRenderBackend::overlay() { return *impl_->overlay; }
+
+void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) {
+  Impl& m = *impl_;
+  m.width = std::max(1, width);
+  m.height = std::max(1, height);
+  m.bloom = bloom;
+  m.dropDeadTextures();
+  m.bloomReady = false;
+  if (bloom.on) {
+    const int hw = std::max(1, m.width / 2), hh = std::max(1, m.height / 2);
+    bool ok = m.sceneTarget.w == m.width && m.sceneTarget.h == m.height && m.sceneTarget.fbo;
+    if (!ok) ok = MakeTarget(m.sceneTarget, m.width, m.height, true) && MakeTarget(m.half[0], hw, hh, false) &&
+                  MakeTarget(m.half[1], hw, hh, false);
+    m.bloomReady = ok;
+    if (!ok) {
+      Log::Warning("Bloom is off: its framebuffers cannot be made");
+      DeleteTarget(m.sceneTarget);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m.bloomReady ? m.sceneTarget.fbo : 0);
+  glViewport(0, 0, m.width, m.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  m.overlay->begin();
+}
+
+void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> items,
+                               std::span<const DrawBatch> batches) {
+  Impl& m = *impl_;
+  if (view.clear == Camera::Clear::SolidColor) {
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (view.clear == Camera::Clear::DepthOnly) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  if (items.empty()) return;
+
+  m.instances.clear();
+  for (const DrawItem& it : items) {
+    const float* mm = glm::value_ptr(it.model);
+    m.instances.insert(m.instances.end(), mm, mm + 16);
+    m.instances.insert(m.instances.end(), {it.color.r, it.color.g, it.color.b, it.color.a, it.emission.r,
+                                           it.emission.g, it.emission.b, it.curved ? 1.0f : 0.0f, it.uvOffset.x,
+                                           it.uvOffset.y, it.uvScale.x, it.uvScale.y});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+  const auto bytes = static_cast<GLsizeiptr>(m.instances.size() * sizeof(float));
+  if (bytes > m.instanceCapacity) {
+    m.instanceCapacity = std::max(bytes, m.instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, m.instanceCapacity, nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, m.instanceCapacity, nullptr, GL_STREAM_DRAW); // orphan the old frame's data
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m.instances.data());
+
+  glUseProgram(m.scene);
+  glUniformMatrix4fv(m.u.view, 1, GL_FALSE, glm::value_ptr(view.view));
+  glUniformMatrix4fv(m.u.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+  glUniform3f(m.u.camera, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  glUniform2f(m.u.curvature, view.curvatureX, view.curvatureY);
+  glUniform2f(m.u.bend, view.bendOffset.x, view.bendOffset.y);
+  glUniform1i(m.u.texture, 0);
+  glUniform3f(m.u.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
+  const float len = glm::length(view.sunDirection);
+  const Vec3 sun = len > 0 ? view.sunDirection / len : Vec3(0, -1, 0);
+  glUniform3f(m.u.sunDir, sun.x, sun.y, sun.z);
+  glUniform3f(m.u.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
+  glUniform3f(m.u.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+  glUniform4f(m.u.fogParams, static_cast<float>(view.fogMode), view.fogDensity, view.fogStart, view.fogEnd);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Planes and quads are seen from both sides, and the mirror from +z-forward to GL's
+  // camera turns windings over; drawing both faces sidesteps both.
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  for (const DrawBatch& b : batches) {
+    const DrawItem& head = items[static_cast<std::size_t>(b.first)];
+    if (head.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    glUniform1i(m.u.lit, head.lit ? 1 : 0);
+    glUniform1i(m.u.fog, view.fog && head.fogged ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, m.texture(head.texture));
+    const MeshGl& mesh = m.meshes[static_cast<int>(head.mesh)];
+    glBindVertexArray(mesh.vao);
+    m.pointInstances(b.first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& out, int& width, int& height) {
+  Impl& m = *impl_;
+  width = m.width;
+  height = m.height;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  out.resize(raw.size());
+  // GL's rows start at the bottom.
+  for (int y = 0; y < height; ++y)
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width * 4, width * 4,
+                out.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+  for (std::size_t i = 3; i < out.size(); i += 4)
+    out[i] = 255; // the window has no alpha worth keeping
+  return true;
+}
+
+int GlRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
+  Impl& m = *impl_;
+  if (m.bloomReady) m.runBloom();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m.width, m.height);
+  m.overlay->flush(m.white);
+
+  int written = 0;
+  if (!shots.empty()) {
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) {
+      for (const ScreenshotRequest& s : shots)
+        Log::Warning(Str("Screenshot ", s.path, " not written: the picture cannot be read back"));
+    } else {
+      std::vector<std::uint8_t> big;
+      for (const ScreenshotRequest& s : shots) {
+        const std::uint8_t* data = px.data();
+        int sw = w, sh = h;
+        if (s.scale > 1) {
+          sw = w * s.scale;
+          sh = h * s.scale;
+          big.resize(static_cast<std::size_t>(sw) * sh * 4);
+          for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+              std::copy_n(&px[(static_cast<std::size_t>(y / s.scale) * w + x / s.scale) * 4], 4,
+                          &big[(static_cast<std::size_t>(y) * sw + x) * 4]);
+          data = big.data();
+        }
+        std::string error;
+        if (WritePng(s.path, sw, sh, data, error)) {
+          ++written;
+          Log::Info(Str("Screenshot ", s.path, " written (", sw, "x", sh, ")"));
+        } else {
+          Log::Warning(Str("Screenshot ", s.path, " not written: ", error));
+        }
+      }
+    }
+  }
+  if (m.present) m.present();
+  return written;
+}
+
+} // namespace tl

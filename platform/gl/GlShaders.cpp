@@ -1,0 +1,210 @@
+#include "platform/gl/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+namespace tl::gl {
+
+// The world bends ahead of the camera by the square of the distance along the road:
+// "_CurvatureX/Y" are per unit squared, "_Offset" swings in larger numbers and is scaled
+// down to the same order here. iEmission.a is 1 for bent materials, 0 for straight ones.
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iUv;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uCurvature;
+uniform vec2 uBendOffset;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out float vDistance;
+const float kOffsetScale = 0.0001;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  float ahead = max(world.z - uCameraPosition.z, 0.0);
+  world.xy += (uCurvature + uBendOffset * kOffsetScale) * (ahead * ahead) * iEmission.a;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vUv = aUv * iUv.zw + iUv.xy;
+  vColor = iColor;
+  vEmission = iEmission.rgb;
+  vec4 viewPosition = uView * world;
+  vDistance = length(viewPosition.xyz);
+  gl_Position = uProjection * viewPosition;
+}
+)";
+
+const char* const kSceneFragment = R"(
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform int uFog;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
+uniform vec4 uFogParams;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in float vDistance;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  vec3 c = base.rgb;
+  if (uLit == 1) {
+    float d = max(dot(normalize(vNormal), -uSunDirection), 0.0);
+    c *= uAmbient + uSunColor * d;
+  }
+  c += vEmission;
+  if (uFog == 1) {
+    float f;
+    if (uFogParams.x < 0.5) {
+      f = (uFogParams.w - vDistance) / max(uFogParams.w - uFogParams.z, 0.0001);
+    } else if (uFogParams.x < 1.5) {
+      f = exp(-uFogParams.y * vDistance);
+    } else {
+      float k = uFogParams.y * vDistance;
+      f = exp(-k * k);
+    }
+    c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
+  }
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(
+uniform sampler2D uSource;
+uniform float uThreshold;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+  float b = max(max(c.r, c.g), c.b);
+  float k = max(b - uThreshold, 0.0) / max(1.0 - uThreshold, 0.0001);
+  fragColor = vec4(c * k, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(
+uniform sampler2D uSource;
+uniform vec2 uStep;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec3 s = texture(uSource, vUv).rgb * 0.2270270270;
+  s += (texture(uSource, vUv + uStep * 1.3846153846).rgb + texture(uSource, vUv - uStep * 1.3846153846).rgb) * 0.3162162162;
+  s += (texture(uSource, vUv + uStep * 3.2307692308).rgb + texture(uSource, vUv - uStep * 3.2307692308).rgb) * 0.0702702703;
+  fragColor = vec4(s, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+std::string WithHeader(const char* body, bool es) {
+  return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
+         body;
+}
+
+namespace {
+GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+  GLuint s = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<std::size_t>(len > 0 ? len : 1), '\0');
+    glGetShaderInfoLog(s, len, nullptr, log.data());
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.c_str();
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+} // namespace
+
+unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, WithHeader(vertexBody, es), error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragmentBody, es), error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<std::size_t>(len > 0 ? len : 1), '\0');
+    glGetProgramInfoLog(p, len, nullptr, log.data());
+    error = std::string("link: ") + log.c_str();
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+} // namespace tl::gl

@@ -1,0 +1,23 @@
+#pragma once
+// Shader sources and program building. The bodies are the common subset of GLSL 3.30
+// core and GLSL ES 3.00; the header line is chosen for the context at hand.
+#include <string>
+
+namespace tl::gl {
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kFullscreenVertex;
+extern const char* const kBrightFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+// "#version 330 core" on desktop GL, "#version 300 es" with precisions on ES.
+std::string WithHeader(const char* body, bool es);
+
+// Compiles and links; 0 with the compiler's log in error on failure.
+unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error);
+
+} // namespace tl::gl
