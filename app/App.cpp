@@ -1,14 +1,23 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/Log.h"
+#include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "scenes/Scenes.h"
+#include "screens/PlayerSelection.h"
+
+#if TRILANE_HAS_WINDOW
+#include "platform/sdl/SdlWindow.h"
+#endif
 
 namespace app {
 
@@ -50,33 +59,103 @@ int Run(const std::vector<std::string>& args) {
   config.timeServer = o.timeServer;
   config.screenWidth = o.windowWidth ? o.windowWidth : (o.headless ? 1080 : 540);
   config.screenHeight = o.windowHeight ? o.windowHeight : (o.headless ? 1920 : 960);
+#if TRILANE_HAS_WINDOW
+  std::unique_ptr<tl::SdlWindow> window;
   if (!o.headless) {
-    tl::Log::Warning("No window backend in this build yet; running headless");
+    tl::WindowConfig wc;
+    wc.width = config.screenWidth;
+    wc.height = config.screenHeight;
+    std::string error;
+    window = tl::SdlWindow::Open(wc, error);
+    if (!window) {
+      std::fprintf(stderr, "trilane: cannot open a window: %s (--headless runs without one)\n",
+                   error.c_str());
+      return 1;
+    }
+  }
+#else
+  if (!o.headless) {
+    tl::Log::Warning("No window backend in this build; running headless");
     config.headless = true;
   }
+#endif
 
   tl::Runtime runtime(config);
   tl::ParseNetworkMode(o.network, runtime.services().device.reachabilityOverride);
+  tl::Renderer& renderer = runtime.Module<tl::Renderer>();
+#if TRILANE_HAS_WINDOW
+  if (window) {
+    window->Attach(runtime);
+    std::string error;
+    auto backend = window->CreateRenderBackend(error);
+    if (!backend) {
+      std::fprintf(stderr, "trilane: cannot draw in the window: %s (--headless runs without one)\n",
+                   error.c_str());
+      return 1;
+    }
+    renderer.setBackend(std::move(backend));
+  }
+#endif
   scenes::RegisterAll(runtime);
-  runtime.LoadScene(scenes::kStartupBuildIndex);
+  if (!o.scene.empty() && !runtime.HasScene(o.scene)) {
+    std::fprintf(stderr, "trilane: --scene: there is no scene named '%s'\n", o.scene.c_str());
+    return 2;
+  }
+  // Set after the runtime starts: a fresh launch resets every class-wide field.
+  if (o.stage >= 0) PlayerSelection::PlayerIndex = o.stage;
+  if (o.scene.empty())
+    runtime.LoadScene(scenes::kStartupBuildIndex);
+  else
+    runtime.LoadScene(o.scene);
+
+  std::vector<ScreenshotAt> shots = o.screenshots;
+  std::stable_sort(shots.begin(), shots.end(),
+                   [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.seconds < b.seconds; });
+  std::size_t nextShot = 0;
 
   ScriptPlayer player(std::move(script));
   const bool hasScript = !o.scriptFile.empty();
   int status = 0;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point launch = Clock::now();
+  Clock::time_point last = launch;
+  double now = 0;
   for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-    const double now = static_cast<double>(frame) / 60.0;
+    double dt = 1.0 / 60.0;
+    now = static_cast<double>(frame) / 60.0;
+    const Clock::time_point frameStart = Clock::now();
+#if TRILANE_HAS_WINDOW
+    if (window) {
+      window->PumpEvents(runtime);
+      if (runtime.quitRequested()) break;
+      // A window runs on real time.
+      now = std::chrono::duration<double>(frameStart - launch).count();
+      dt = std::chrono::duration<double>(frameStart - last).count();
+      last = frameStart;
+    }
+#endif
     const auto st = player.feed(runtime, now);
     if (st == ScriptPlayer::Status::MissingControl) {
       status = 3;
       break;
     }
     if (st == ScriptPlayer::Status::Quit) break;
-    runtime.Step(1.0 / 60.0);
+    for (; nextShot < shots.size() && shots[nextShot].seconds <= now; ++nextShot)
+      renderer.RequestScreenshot(shots[nextShot].file);
+    runtime.Step(dt);
     if (runtime.quitRequested()) break;
     // A replay without an explicit end stops once its last event is played.
     if (hasScript && o.frames < 0 && player.finished()) break;
-    // Headless with neither frames nor script: nothing will ever stop it but a quit.
+      // Headless with neither frames nor script: nothing will ever stop it but a quit.
+#if TRILANE_HAS_WINDOW
+    // Without vsync (or minimised, where the swap returns at once) pace to 60 frames a second.
+    if (window && (!window->vsync() || window->paused()))
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+#endif
   }
+  for (std::size_t i = nextShot; i < shots.size(); ++i)
+    tl::Log::Warning(tl::Str("Screenshot ", shots[i].file, " at ", shots[i].seconds,
+                             " s not taken: the run ended at ", now, " s"));
   runtime.Quit();
   tl::Log::CloseFile();
   return status;

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/Device.h"
 #include "platform/NetworkTime.h"
@@ -33,7 +34,11 @@ std::string HelpText() {
          "  --log FILE           write the log to FILE (default: standard error)\n"
          "  --script FILE        replay timed input from FILE\n"
          "  --time-server HOST[:PORT]  SNTP server for network time (default pool.ntp.org)\n"
-         "  --network MODE       auto, none, mobile or local (default auto: from the routes)\n";
+         "  --network MODE       auto, none, mobile or local (default auto: from the routes)\n"
+         "  --screenshot-at SECONDS:FILE.png  write a PNG of the window at that time of the run\n"
+         "                       (repeatable; headless writes none and says so)\n"
+         "  --scene NAME         start in that scene instead of the start-up scene\n"
+         "  --stage N            the selected stage, 0 to 9\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -78,6 +83,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       std::optional<tl::NetworkReachability> mode;
       if (!tl::ParseNetworkMode(o.network, mode))
         return {std::nullopt, "--network needs auto, none, mobile or local, not '" + o.network + "'"};
+    } else if (a == "--screenshot-at") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      const auto colon = v.find(':');
+      ScreenshotAt shot;
+      double seconds = -1;
+      if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), seconds) || !(seconds >= 0) ||
+          !std::isfinite(seconds) || colon + 1 == v.size())
+        return {std::nullopt, "--screenshot-at needs SECONDS:FILE.png, not '" + v + "'"};
+      shot.seconds = seconds;
+      shot.file = v.substr(colon + 1);
+      o.screenshots.push_back(std::move(shot));
+    } else if (a == "--scene") {
+      if (!(err = value(i, a, o.scene)).empty()) return {std::nullopt, err};
+      if (o.scene.empty()) return {std::nullopt, "--scene needs the name of a scene"};
+    } else if (a == "--stage") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 9)
+        return {std::nullopt, "--stage needs a stage index from 0 to 9, not '" + v + "'"};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

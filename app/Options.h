@@ -7,6 +7,12 @@
 
 namespace app {
 
+// A picture of the window at a time of the run (seconds since launch).
+struct ScreenshotAt {
+  double seconds = 0;
+  std::string file;
+};
+
 struct Options {
   bool headless = false;
   std::string dataDir; // empty: the user's data folder
@@ -18,7 +24,10 @@ struct Options {
   std::string logFile;
   std::string scriptFile;
   std::string timeServer = "pool.ntp.org";
-  std::string network = "auto"; // auto, none, mobile or local
+  std::string network = "auto";          // auto, none, mobile or local
+  std::vector<ScreenshotAt> screenshots; // in the order given
+  std::string scene;                     // empty: the start-up scene
+  int stage = -1;                        // -1: as stored
   bool help = false;
 };
 

@@ -12,7 +12,9 @@ struct Builder {
     m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
     return static_cast<std::uint16_t>(m.vertices.size() - 1);
   }
-  void tri(std::uint16_t a, std::uint16_t b, std::uint16_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
+  void tri(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    m.indices.insert(m.indices.end(), {a, b, c});
+  }
   // A flat-shaded triangle with its own vertices.
   void flatTri(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc) {
     Vec3 n = glm::cross(b - a, c - a);
@@ -84,12 +86,15 @@ MeshData Cylinder() {
     const float a0 = 2 * std::numbers::pi_v<float> * i / n, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / n;
     const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
     const float u0 = static_cast<float>(i) / n, u1 = static_cast<float>(i + 1) / n;
-    const auto p0 = b.vertex(d0 * h + Vec3(0, -h, 0), d0, {u0, 0}), p1 = b.vertex(d1 * h + Vec3(0, -h, 0), d1, {u1, 0}),
-               p2 = b.vertex(d1 * h + Vec3(0, h, 0), d1, {u1, 1}), p3 = b.vertex(d0 * h + Vec3(0, h, 0), d0, {u0, 1});
+    const auto p0 = b.vertex(d0 * h + Vec3(0, -h, 0), d0, {u0, 0}),
+               p1 = b.vertex(d1 * h + Vec3(0, -h, 0), d1, {u1, 0}),
+               p2 = b.vertex(d1 * h + Vec3(0, h, 0), d1, {u1, 1}),
+               p3 = b.vertex(d0 * h + Vec3(0, h, 0), d0, {u0, 1});
     b.tri(p0, p2, p1);
     b.tri(p0, p3, p2);
     b.flatTri(Vec3(0, h, 0), d0 * h + Vec3(0, h, 0), d1 * h + Vec3(0, h, 0), {0.5f, 0.5f}, {u0, 1}, {u1, 1});
-    b.flatTri(Vec3(0, -h, 0), d1 * h + Vec3(0, -h, 0), d0 * h + Vec3(0, -h, 0), {0.5f, 0.5f}, {u1, 0}, {u0, 0});
+    b.flatTri(Vec3(0, -h, 0), d1 * h + Vec3(0, -h, 0), d0 * h + Vec3(0, -h, 0), {0.5f, 0.5f}, {u1, 0},
+              {u0, 0});
   }
   return b.m;
 }

@@ -113,8 +113,8 @@ void GlRender2D::DrawQuad(const OverlayQuad& q) {
   const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
   static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
   for (int i : order) {
-    vertices_.insert(vertices_.end(), {q.corner[i].x, q.corner[i].y, q.uv[i].x, q.uv[i].y, q.color.r, q.color.g,
-                                       q.color.b, q.color.a});
+    vertices_.insert(vertices_.end(), {q.corner[i].x, q.corner[i].y, q.uv[i].x, q.uv[i].y, q.color.r,
+                                       q.color.g, q.color.b, q.color.a});
   }
   if (!runs_.empty()) {
     Run& r = runs_.back();
@@ -142,7 +142,8 @@ void GlRender2D::flush(unsigned whiteTexture) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(std::max(1, width())), static_cast<float>(std::max(1, height())));
+  glUniform2f(screenLoc_, static_cast<float>(std::max(1, width())),
+              static_cast<float>(std::max(1, height())));
   glUniform1i(textureLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);

@@ -111,15 +111,17 @@ struct GlRenderBackend::Impl {
   bool init(std::string& error) {
     es = !epoxy_is_desktop_gl();
     if (epoxy_gl_version() < (es ? 30 : 33)) {
-      error = "OpenGL 3.3 (or ES 3.0) is needed, this context has " + std::to_string(epoxy_gl_version() / 10) +
-              "." + std::to_string(epoxy_gl_version() % 10);
+      error = "OpenGL 3.3 (or ES 3.0) is needed, this context has " +
+              std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
       return false;
     }
     if (!(scene = gl::BuildProgram(gl::kSceneVertex, gl::kSceneFragment, es, error))) return false;
     if (!(bright = gl::BuildProgram(gl::kFullscreenVertex, gl::kBrightFragment, es, error))) return false;
     if (!(blur = gl::BuildProgram(gl::kFullscreenVertex, gl::kBlurFragment, es, error))) return false;
-    if (!(composite = gl::BuildProgram(gl::kFullscreenVertex, gl::kCompositeFragment, es, error))) return false;
-    if (!(overlayProgram = gl::BuildProgram(gl::kOverlayVertex, gl::kOverlayFragment, es, error))) return false;
+    if (!(composite = gl::BuildProgram(gl::kFullscreenVertex, gl::kCompositeFragment, es, error)))
+      return false;
+    if (!(overlayProgram = gl::BuildProgram(gl::kOverlayVertex, gl::kOverlayFragment, es, error)))
+      return false;
     u.view = glGetUniformLocation(scene, "uView");
     u.projection = glGetUniformLocation(scene, "uProjection");
     u.camera = glGetUniformLocation(scene, "uCameraPosition");
@@ -165,14 +167,18 @@ struct GlRenderBackend::Impl {
                  data.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (GLuint a = 3; a <= 9; ++a) {
@@ -218,7 +224,8 @@ struct GlRenderBackend::Impl {
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filterLinear ? GL_LINEAR : GL_NEAREST);
     return e.id;
   }
@@ -310,8 +317,9 @@ void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) 
   if (bloom.on) {
     const int hw = std::max(1, m.width / 2), hh = std::max(1, m.height / 2);
     bool ok = m.sceneTarget.w == m.width && m.sceneTarget.h == m.height && m.sceneTarget.fbo;
-    if (!ok) ok = MakeTarget(m.sceneTarget, m.width, m.height, true) && MakeTarget(m.half[0], hw, hh, false) &&
-                  MakeTarget(m.half[1], hw, hh, false);
+    if (!ok)
+      ok = MakeTarget(m.sceneTarget, m.width, m.height, true) && MakeTarget(m.half[0], hw, hh, false) &&
+           MakeTarget(m.half[1], hw, hh, false);
     m.bloomReady = ok;
     if (!ok) {
       Log::Warning("Bloom is off: its framebuffers cannot be made");
@@ -344,8 +352,8 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
     const float* mm = glm::value_ptr(it.model);
     m.instances.insert(m.instances.end(), mm, mm + 16);
     m.instances.insert(m.instances.end(), {it.color.r, it.color.g, it.color.b, it.color.a, it.emission.r,
-                                           it.emission.g, it.emission.b, it.curved ? 1.0f : 0.0f, it.uvOffset.x,
-                                           it.uvOffset.y, it.uvScale.x, it.uvScale.y});
+                                           it.emission.g, it.emission.b, it.curved ? 1.0f : 0.0f,
+                                           it.uvOffset.x, it.uvOffset.y, it.uvScale.x, it.uvScale.y});
   }
   glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
   const auto bytes = static_cast<GLsizeiptr>(m.instances.size() * sizeof(float));

@@ -24,7 +24,8 @@ public:
   ~GlRenderBackend() override;
 
   void BeginFrame(int width, int height, const BloomDesc& bloom) override;
-  void DrawView(const ViewDesc& view, std::span<const DrawItem> items, std::span<const DrawBatch> batches) override;
+  void DrawView(const ViewDesc& view, std::span<const DrawItem> items,
+                std::span<const DrawBatch> batches) override;
   Render2D& overlay() override;
   int EndFrame(std::span<const ScreenshotRequest> shots) override;
   bool drawsPixels() const override { return true; }

@@ -154,7 +154,8 @@ void main() {
 )";
 
 std::string WithHeader(const char* body, bool es) {
-  return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
+  return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                        : "#version 330 core\n") +
          body;
 }
 

@@ -35,3 +35,27 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
 }
 
 } // namespace tl
+
+namespace tl {
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = image.message;
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    error = image.message;
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return true;
+}
+
+} // namespace tl

@@ -6,6 +6,7 @@
 #include "platform/Renderer.h"
 #include "platform/Runtime.h"
 #include "platform/gl/GlRenderBackend.h"
+#include "platform/sdl/PointerTracker.h"
 
 namespace tl {
 
@@ -13,10 +14,7 @@ struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool ownsVideo = false;
-  // The finger that acts as the pointer; others are ignored until it lifts.
-  SDL_FingerID finger = 0;
-  bool fingerDown = false;
-  bool mouseDown = false;
+  PointerTracker pointer;
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -64,8 +62,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
-  m.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                              config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  m.window =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                       config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!m.window) {
     error = std::string("window: ") + SDL_GetError();
     return nullptr;
@@ -145,33 +144,24 @@ void SdlWindow::PumpEvents(Runtime& runtime) {
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
-      m.mouseDown = true;
-      input.queue({InputEvent::Kind::PointerDown, m.toPixels(e.button.x, e.button.y), {}});
+      if (e.button.button == SDL_BUTTON_LEFT)
+        m.pointer.mouseDown(m.toPixels(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, input);
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
-      m.mouseDown = false;
-      input.queue({InputEvent::Kind::PointerUp, m.toPixels(e.button.x, e.button.y), {}});
+      if (e.button.button == SDL_BUTTON_LEFT)
+        m.pointer.mouseUp(m.toPixels(e.button.x, e.button.y), e.button.which == SDL_TOUCH_MOUSEID, input);
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingerDown) break;
-      input.queue({InputEvent::Kind::PointerMove, m.toPixels(e.motion.x, e.motion.y), {}});
+      m.pointer.mouseMove(m.toPixels(e.motion.x, e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID, input);
       break;
     case SDL_FINGERDOWN:
-      if (m.fingerDown || m.mouseDown) break;
-      m.fingerDown = true;
-      m.finger = e.tfinger.fingerId;
-      input.queue({InputEvent::Kind::PointerDown, m.fingerPixels(e.tfinger.x, e.tfinger.y), {}});
+      m.pointer.fingerDown(e.tfinger.fingerId, m.fingerPixels(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_FINGERMOTION:
-      if (!m.fingerDown || e.tfinger.fingerId != m.finger) break;
-      input.queue({InputEvent::Kind::PointerMove, m.fingerPixels(e.tfinger.x, e.tfinger.y), {}});
+      m.pointer.fingerMove(e.tfinger.fingerId, m.fingerPixels(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_FINGERUP:
-      if (!m.fingerDown || e.tfinger.fingerId != m.finger) break;
-      m.fingerDown = false;
-      input.queue({InputEvent::Kind::PointerUp, m.fingerPixels(e.tfinger.x, e.tfinger.y), {}});
+      m.pointer.fingerUp(e.tfinger.fingerId, m.fingerPixels(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+app::ParseResult Parse(std::vector<std::string> args) { return app::ParseOptions(args); }
+
+TEST(WindowOptions, ScreenshotsSceneAndStage) {
+  const auto r = Parse({"--screenshot-at", "2.5:run.png", "--screenshot-at", "0:/tmp/a:b.png", "--scene",
+                        "gameplay", "--stage", "9"});
+  ASSERT_TRUE(r.options) << r.error;
+  ASSERT_EQ(r.options->screenshots.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.options->screenshots[0].seconds, 2.5);
+  EXPECT_EQ(r.options->screenshots[0].file, "run.png");
+  // Only the first colon splits: the rest belongs to the file name.
+  EXPECT_EQ(r.options->screenshots[1].file, "/tmp/a:b.png");
+  EXPECT_EQ(r.options->scene, "gameplay");
+  EXPECT_EQ(r.options->stage, 9);
+}
+
+TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
+  const std::vector<std::vector<std::string>> bad = {{"--screenshot-at", "run.png"},
+                                                     {"--screenshot-at", "-1:run.png"},
+                                                     {"--screenshot-at", "2:"},
+                                                     {"--screenshot-at", "inf:a.png"},
+                                                     {"--screenshot-at", "nan:a.png"},
+                                                     {"--screenshot-at"},
+                                                     {"--stage", "10"},
+                                                     {"--stage", "-1"},
+                                                     {"--stage", "two"},
+                                                     {"--scene", ""},
+                                                     {"--scene"}};
+  for (const auto& args : bad) {
+    const auto r = Parse(args);
+    EXPECT_FALSE(r.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+    EXPECT_NE(r.error.find(args[0]), std::string::npos) << r.error;
+  }
+}
+
+TEST(WindowOptions, HelpListsThem) {
+  const std::string help = app::HelpText();
+  for (const char* flag : {"--screenshot-at", "--scene", "--stage", "--window"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+} // namespace

@@ -1,0 +1,338 @@
+// Windowed tests: a real SDL window and the GL backend, under Xvfb with Mesa when there
+// is no display of our own (scripts/test does that). Without a display they skip.
+#if TRILANE_HAS_WINDOW
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/Renderer.h"
+#include "platform/Settings.h"
+#include "platform/gl/PngWriter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "support/Harness.h"
+
+namespace {
+using tl::Color;
+using tl::Vec3;
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px;
+  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
+  // Pixels whose colour is near c, in a window-pixel rectangle (whole picture by default).
+  int count(Color c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1, int tolerance = 60) const {
+    if (x1 < 0) x1 = w;
+    if (y1 < 0) y1 = h;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = at(x, y);
+        if (std::abs(p[0] - c.r * 255) < tolerance && std::abs(p[1] - c.g * 255) < tolerance &&
+            std::abs(p[2] - c.b * 255) < tolerance)
+          ++n;
+      }
+    return n;
+  }
+  // Mean x of the pixels near c, or -1.
+  double meanX(Color c) const {
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* p = at(x, y);
+        if (std::abs(p[0] - c.r * 255) < 60 && std::abs(p[1] - c.g * 255) < 60 &&
+            std::abs(p[2] - c.b * 255) < 60) {
+          sum += x;
+          ++n;
+        }
+      }
+    return n ? sum / n : -1;
+  }
+  long long brightness(int x0, int y0, int x1, int y1) const {
+    long long s = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        s += at(x, y)[0] + at(x, y)[1] + at(x, y)[2];
+    return s;
+  }
+};
+
+const Color kRed = Color::Rgb(220, 30, 30);
+const Color kGreen = Color::Rgb(30, 200, 40);
+const Color kSky = Color::Rgb(20, 24, 60);
+
+class WindowTest : public testing_support::RuntimeTest {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
+    RuntimeTest::SetUp();
+    std::string error;
+    tl::WindowConfig wc;
+    wc.width = 270;
+    wc.height = 480;
+    wc.vsync = false;
+    window = tl::SdlWindow::Open(wc, error);
+    if (!window) GTEST_SKIP() << "no window here: " << error;
+    window->Attach(*runtime);
+    auto backend = window->CreateRenderBackend(error);
+    ASSERT_TRUE(backend) << error;
+    renderer().setBackend(std::move(backend));
+    emptyScene();
+  }
+  void TearDown() override {
+    // GL objects go while their context is still there.
+    runtime.reset();
+    window.reset();
+  }
+  tl::Renderer& renderer() { return runtime->Module<tl::Renderer>(); }
+
+  tl::Camera& camera() {
+    auto& o = scene().CreateObject("Camera");
+    o.transform().setPosition({0, 3, -8});
+    o.transform().setEulerAngles({12, 0, 0});
+    auto& cam = o.AddComponent<tl::Camera>();
+    cam.backgroundColor = kSky;
+    return cam;
+  }
+  tl::MeshRenderer& shape(tl::MeshKind kind, Vec3 at, Color c, bool lit = false) {
+    auto& o = scene().CreateObject("Shape");
+    o.transform().setPosition(at);
+    auto& r = o.AddComponent<tl::MeshRenderer>(kind, tl::Material::Create(c, lit));
+    return r;
+  }
+  Picture shoot() {
+    const std::string path = dir.path() + "/shot" + std::to_string(shots++) + ".png";
+    renderer().RequestScreenshot(path);
+    frames(1);
+    Picture p;
+    std::string error;
+    EXPECT_TRUE(tl::ReadPng(path, p.w, p.h, p.px, error)) << error;
+    return p;
+  }
+
+  std::unique_ptr<tl::SdlWindow> window;
+  int shots = 0;
+};
+
+TEST_F(WindowTest, ColouredBoxesShowInTheirLanes) {
+  camera();
+  shape(tl::MeshKind::Box, {-2.5f, 0, 4}, kRed);
+  shape(tl::MeshKind::Box, {2.5f, 0, 4}, kGreen);
+  auto& road = shape(tl::MeshKind::Plane, {0, -0.5f, 20}, Color::Rgb(120, 120, 130), true);
+  road.transform().setLocalScale({8, 1, 60});
+  frames(2);
+  const Picture p = shoot();
+  ASSERT_EQ(p.w, window->drawableWidth());
+  ASSERT_EQ(p.h, window->drawableHeight());
+  const int reds = p.count(kRed), greens = p.count(kGreen);
+  EXPECT_GT(reds, 500);
+  EXPECT_GT(greens, 500);
+  EXPECT_GT(p.count(kSky), 1000);
+  // World -x is the left lane: the red box stands left of the screen's middle.
+  EXPECT_LT(p.meanX(kRed), p.w / 2.0);
+  EXPECT_GT(p.meanX(kGreen), p.w / 2.0);
+  EXPECT_GE(renderer().stats().drawCalls, 2);
+}
+
+TEST_F(WindowTest, EveryMeshKindDrawsInOneCallPerKind) {
+  camera();
+  const tl::MeshKind kinds[] = {tl::MeshKind::Box,     tl::MeshKind::Plane,   tl::MeshKind::Quad,
+                                tl::MeshKind::Diamond, tl::MeshKind::Pyramid, tl::MeshKind::Cylinder,
+                                tl::MeshKind::Sphere};
+  auto shared = tl::Material::Create(kRed, true);
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 3; ++j) {
+      auto& o = scene().CreateObject("S");
+      o.transform().setPosition({-3.0f + static_cast<float>(i), static_cast<float>(j) - 1.0f, 6});
+      o.transform().setEulerAngles({-60, 20, 0}); // planes face the camera enough to be seen
+      o.AddComponent<tl::MeshRenderer>(kinds[i], shared);
+    }
+  const Picture p = shoot();
+  EXPECT_EQ(renderer().stats().drawCalls, 7);
+  EXPECT_EQ(renderer().stats().instances, 21);
+  EXPECT_GT(p.count(kSky), 1000);
+  EXPECT_LT(p.count(kSky), p.w * p.h); // not one flat colour
+}
+
+TEST_F(WindowTest, TheRoadCurvesWithTheGlobalValues) {
+  camera();
+  for (int i = 0; i < 20; ++i)
+    shape(tl::MeshKind::Box, {0, 0, 10.0f + 5.0f * static_cast<float>(i)}, kRed);
+  const double straight = shoot().meanX(kRed);
+  tl::Shader::SetGlobalFloat("_CurvatureX", 0.002f);
+  const double right = shoot().meanX(kRed);
+  tl::Shader::SetGlobalFloat("_CurvatureX", 0.0f);
+  tl::Shader::SetGlobalVector("_Offset", tl::Vec4(-18, 0, 0, 0));
+  const double left = shoot().meanX(kRed);
+  EXPECT_GT(right, straight + 5);
+  EXPECT_LT(left, straight - 5);
+
+  // A straight material ignores the bend.
+  tl::Shader::SetGlobalVector("_Offset", tl::Vec4(0.0f));
+  for (auto* r : runtime->FindObjectsOfType<tl::MeshRenderer>())
+    r->material().curved = false;
+  tl::Shader::SetGlobalFloat("_CurvatureX", 0.002f);
+  EXPECT_NEAR(shoot().meanX(kRed), straight, 1.0);
+}
+
+TEST_F(WindowTest, FogHidesTheFarRoad) {
+  camera();
+  shape(tl::MeshKind::Box, {0, 0, 200}, kRed).transform().setLocalScale({20, 20, 1});
+  EXPECT_GT(shoot().count(kRed), 100);
+  tl::RenderSettings::fog(true);
+  tl::RenderSettings::fogColor(kSky);
+  tl::RenderSettings::fogDensity(0.03f);
+  EXPECT_EQ(shoot().count(kRed), 0);
+}
+
+TEST_F(WindowTest, BloomSpillsLightAroundBrightThings) {
+  auto& cam = camera();
+  auto& glow = shape(tl::MeshKind::Box, {0, 2, 6}, Color::Rgb(255, 255, 255));
+  glow.transform().setLocalScale({0.6f, 0.6f, 0.6f});
+  const Picture plain = shoot();
+  auto& bloom = cam.gameObject().AddComponent<tl::Bloom>();
+  (void)bloom;
+  // The window is small: without the override the pass switches itself off.
+  EXPECT_FALSE(bloom.enabled());
+  cam.gameObject().SetActive(false);
+  bloom.overRide = true;
+  bloom.setEnabled(true);
+  cam.gameObject().SetActive(true);
+  ASSERT_TRUE(bloom.isActiveAndEnabled());
+  const Picture glowing = shoot();
+  // Around the box (not on it), the glow is brighter than the plain sky.
+  const int cx = plain.w / 2;
+  int top = plain.h, bottom = 0;
+  for (int y = 0; y < plain.h; ++y)
+    if (plain.at(cx, y)[0] > 200) {
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  ASSERT_LT(top, bottom);
+  const int y0 = std::max(0, top - 12);
+  EXPECT_GT(glowing.brightness(cx - 10, y0, cx + 10, top - 2),
+            plain.brightness(cx - 10, y0, cx + 10, top - 2) + 500);
+}
+
+TEST_F(WindowTest, OverlayQuadsDrawOnTopWithTexturesOfWidePitch) {
+  camera();
+  shape(tl::MeshKind::Box, {0, 0, 3}, kRed).transform().setLocalScale({10, 10, 1});
+  struct Hud : tl::OverlayDrawer {
+    tl::OverlayTexture tex = 0;
+    void DrawOverlay(tl::Render2D& o) override {
+      if (!tex) {
+        // 8x2 pixels stored with 12 pixels a row, as a font surface would come: left half
+        // yellow, right half blue, the padding garbage white.
+        std::vector<std::uint8_t> rows(12 * 2 * 4, 255);
+        for (int y = 0; y < 2; ++y)
+          for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = &rows[(y * 12 + x) * 4];
+            p[0] = x < 4 ? 250 : 0;
+            p[1] = x < 4 ? 230 : 0;
+            p[2] = x < 4 ? 0 : 250;
+          }
+        tex = o.CreateTexture(8, 2);
+        o.UpdateTexture(tex, 0, 0, 8, 2, rows.data(), 12);
+      }
+      o.DrawRect(20, 20, 80, 40, Color{1, 1, 1, 1}, tex);
+      o.DrawRect(150, 20, 40, 40, kGreen);
+    }
+  } hud;
+  renderer().AddOverlayDrawer(hud);
+  const Picture p = shoot();
+  renderer().RemoveOverlayDrawer(hud);
+  const std::uint8_t* left = p.at(30, 40);
+  const std::uint8_t* right = p.at(90, 40);
+  EXPECT_GT(left[0], 200);
+  EXPECT_GT(left[1], 180);
+  EXPECT_LT(left[2], 60);
+  EXPECT_LT(right[0], 60);
+  EXPECT_GT(right[2], 200);
+  EXPECT_GT(p.count(kGreen, 150, 20, 190, 60), 1400);
+}
+
+TEST_F(WindowTest, MaterialTexturesAndTheirOffsetShow) {
+  camera();
+  auto& r = shape(tl::MeshKind::Quad, {0, 3, 2}, Color{1, 1, 1, 1});
+  r.transform().setLocalScale({6, 6, 1});
+  // Left half red, right half green.
+  auto tex = tl::Texture::Create(2, 1, kRed);
+  tex->SetPixel(1, 0, kGreen);
+  tex->filterLinear = false;
+  r.material().mainTexture = tex;
+  Picture p = shoot();
+  EXPECT_LT(p.meanX(kRed), p.meanX(kGreen));
+  // Half a texture further, the halves swap.
+  r.material().SetTextureOffset("_MainTex", {0.5f, 0});
+  p = shoot();
+  EXPECT_GT(p.meanX(kRed), p.meanX(kGreen));
+}
+
+TEST_F(WindowTest, ScreenCaptureHookWritesThisFrameAtScale) {
+  camera();
+  const std::string path = dir.path() + "/capture.png";
+  ASSERT_TRUE(tl::CaptureScreenshot(path, 2));
+  frames(1);
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(tl::ReadPng(path, p.w, p.h, p.px, error)) << error;
+  EXPECT_EQ(p.w, 2 * window->drawableWidth());
+  EXPECT_EQ(p.h, 2 * window->drawableHeight());
+}
+
+// The program itself: a window with --screenshot-at, and the same flag headless.
+class AppTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    exe = std::getenv("TRILANE_EXE") ? std::getenv("TRILANE_EXE") : "";
+    if (exe.empty()) GTEST_SKIP() << "TRILANE_EXE is not set";
+  }
+  int run(const std::string& args) {
+    const std::string cmd = "'" + exe + "' --data-dir '" + dir.path() + "/data' --network none " + args +
+                            " >'" + dir.path() + "/out.txt' 2>&1";
+    return std::system(cmd.c_str());
+  }
+  std::string output() { return tl::ReadWholeFile(dir.path() + "/out.txt").value_or(""); }
+  testing_support::TempDir dir;
+  std::string exe;
+};
+
+class AppWindowTest : public AppTest {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
+    AppTest::SetUp();
+  }
+};
+
+TEST_F(AppWindowTest, ScreenshotAtTimesWritesPictures) {
+  const std::string a = dir.path() + "/a.png", b = dir.path() + "/b.png";
+  ASSERT_EQ(run("--window 180x320 --frames 40 --screenshot-at 0.1:" + a + " --screenshot-at 0:" + b), 0)
+      << output();
+  Picture p;
+  std::string error;
+  ASSERT_TRUE(tl::ReadPng(a, p.w, p.h, p.px, error)) << error << output();
+  EXPECT_EQ(p.w, 180);
+  EXPECT_EQ(p.h, 320);
+  EXPECT_TRUE(std::filesystem::exists(b));
+}
+
+TEST_F(AppTest, HeadlessScreenshotsAreNotWrittenAndSaySo) {
+  const std::string a = dir.path() + "/a.png", late = dir.path() + "/late.png";
+  ASSERT_EQ(run("--headless --frames 10 --screenshot-at 0.05:" + a + " --screenshot-at 99:" + late), 0);
+  EXPECT_FALSE(std::filesystem::exists(a));
+  EXPECT_NE(output().find("a.png not written"), std::string::npos) << output();
+  EXPECT_NE(output().find("late.png at 99 s not taken"), std::string::npos) << output();
+}
+
+} // namespace
+
+#endif
