@@ -27,8 +27,9 @@
 //   is thinner than the step's motion (enter in that step, exit in the next).
 // - Enter once when a pair starts touching, exit once when it stops. Pairs are handled
 //   in a fixed order: by the creation order (GameObject::serial) of the lower object,
-//   then of the other. Each contact goes to the enabled components of both objects, and
-//   to those of the body's object where the collider sits on one of its children.
+//   then of the other; the lower side hears first. Each contact goes to the enabled
+//   components of both objects, and to those of the body's object where the collider
+//   sits on one of its children.
 // - A pair whose side is switched off, disabled or destroyed ends silently (no exit, as
 //   on the phone engines); it can start again later. An object switched off during a
 //   dispatch gets no further contact in that step, nor does its partner about it.
