@@ -12,10 +12,12 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/UiOverlayPainter.h"
 #include "scenes/Scenes.h"
 #include "screens/PlayerSelection.h"
 
 #if TRILANE_HAS_WINDOW
+#include "platform/gl/TtfGlyphRasterizer.h"
 #include "platform/sdl/SdlWindow.h"
 #endif
 
@@ -94,6 +96,8 @@ int Run(const std::vector<std::string>& args) {
       return 1;
     }
     renderer.setBackend(std::move(backend));
+    // The UI over the 3D scene, with DejaVu Sans ($TRILANE_FONT_DIR, else the system's).
+    runtime.Module<tl::UiOverlayPainter>().setRasterizer(std::make_unique<tl::TtfGlyphRasterizer>());
   }
 #endif
   scenes::RegisterAll(runtime);
