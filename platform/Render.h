@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Animation.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
@@ -92,7 +93,7 @@ public:
   Color GetColor(std::string_view property) const;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public AnimatedColorTarget {
 public:
   MeshRenderer();
   explicit MeshRenderer(MeshKind kind, std::shared_ptr<Material> material = {});
@@ -125,6 +126,10 @@ public:
   void ClearColorOverride() { hasOverride_ = false; }
   // The colour this renderer draws with.
   Color drawColor() const;
+
+  // Colour and alpha keys of clips land in the override, leaving shared materials alone.
+  Color animatedColor() const override { return drawColor(); }
+  void setAnimatedColor(const Color& c) override { colorOverride(c); }
 
   // Any camera held it in its frustum at the last render step.
   bool isVisible() const { return visible_; }

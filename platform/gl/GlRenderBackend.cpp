@@ -301,7 +301,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::function<void()> p
 std::string GlRenderBackend::description() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return std::string(impl_->es ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + " on " +
+  // ES contexts name themselves "OpenGL ES ..." already.
+  return std::string(impl_->es ? "" : "OpenGL ") + (version ? version : "?") + " on " +
          (renderer ? renderer : "?");
 }
 

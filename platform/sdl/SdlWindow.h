@@ -24,6 +24,9 @@ struct WindowConfig {
   int height = 960;
   std::string title = "Trilane";
   bool vsync = true;
+  // An OpenGL ES 3.0 context in place of 3.3 core: what a phone has (and how the ES
+  // shaders are checked on the desktop).
+  bool gles = false;
 };
 
 class SdlWindow {

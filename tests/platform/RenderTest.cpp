@@ -251,6 +251,25 @@ TEST_F(RenderTest, ASharedMaterialRecoloursEveryRendererButAnOwnCopyOnlyOne) {
   EXPECT_EQ(nb->find(b.gameObject())->color, Color::Rgb(250, 0, 0));
 }
 
+TEST_F(RenderTest, AnimatedAlphaFadesOneRendererAndLeavesTheSharedMaterial) {
+  camera();
+  auto shared = tl::Material::Create(Color::Rgb(255, 0, 0));
+  auto& fading = box("Fading", {0, 0, 10}, shared);
+  auto& other = box("Other", {1, 0, 10}, shared);
+  auto clip = std::make_shared<tl::AnimationClip>("Fade", 1.0f);
+  clip->Alpha("", {{0, 1}, {1, 0}});
+  auto graph = std::make_shared<tl::AnimatorController>();
+  graph->AddState("Fade", clip);
+  fading.gameObject().AddComponent<tl::Animator>().controller = graph;
+  seconds(0.5);
+  auto* nb = renderer().nullBackend();
+  const Color c = nb->find(fading.gameObject())->color;
+  EXPECT_NEAR(c.a, 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(c.r, 1.0f);
+  EXPECT_FLOAT_EQ(nb->find(other.gameObject())->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(shared->color.a, 1.0f);
+}
+
 TEST_F(RenderTest, MaterialPropertiesByName) {
   tl::Material m;
   m.SetTextureOffset("_MainTex", {0.5f, 2});

@@ -287,6 +287,43 @@ TEST_F(WindowTest, ScreenCaptureHookWritesThisFrameAtScale) {
   EXPECT_EQ(p.h, 2 * window->drawableHeight());
 }
 
+// What a phone runs: the same shaders as GLSL ES 3.00 on an ES 3.0 context.
+TEST(GlesWindowTest, TheShadersCompileAndDrawAsGlslEs) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
+  testing_support::TempDir dir;
+  std::string error;
+  tl::WindowConfig wc;
+  wc.width = 180;
+  wc.height = 320;
+  wc.vsync = false;
+  wc.gles = true;
+  auto window = tl::SdlWindow::Open(wc, error);
+  if (!window) GTEST_SKIP() << "no OpenGL ES context here: " << error;
+  Picture p;
+  {
+    tl::Runtime runtime;
+    window->Attach(runtime);
+    auto backend = window->CreateRenderBackend(error);
+    ASSERT_TRUE(backend) << error;
+    runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+    runtime.RegisterScene(0, "Test", [](tl::Scene&) {});
+    runtime.LoadScene(0);
+    auto& cam = tl::CreateObject("Camera");
+    cam.AddComponent<tl::Camera>().backgroundColor = kSky;
+    cam.AddComponent<tl::Bloom>().overRide = true;
+    auto& box = tl::CreateObject("Box");
+    box.transform().setPosition({0, 0, 5});
+    box.AddComponent<tl::MeshRenderer>(tl::MeshKind::Box, tl::Material::Create(kRed, false));
+    tl::RenderSettings::fog(true);
+    const std::string path = dir.path() + "/es.png";
+    runtime.Module<tl::Renderer>().RequestScreenshot(path);
+    runtime.RunFrames(2);
+    ASSERT_TRUE(tl::ReadPng(path, p.w, p.h, p.px, error)) << error;
+  }
+  EXPECT_GT(p.count(kRed), 200);
+  EXPECT_GT(p.count(kSky), 200);
+}
+
 // The program itself: a window with --screenshot-at, and the same flag headless.
 class AppTest : public ::testing::Test {
 protected:
