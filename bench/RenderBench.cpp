@@ -27,7 +27,8 @@ void BuildStage(tl::Scene& scene, int boxes) {
   tl::Shader::SetGlobalFloat("_CurvatureY", -0.001f);
   tl::RenderSettings::fog(true);
   auto road = tl::Material::Create(tl::Color::Rgb(90, 90, 110));
-  road->mainTexture = tl::Texture::Checker(64, 4, tl::Color::Rgb(200, 200, 200), tl::Color::Rgb(150, 150, 160));
+  road->mainTexture =
+      tl::Texture::Checker(64, 4, tl::Color::Rgb(200, 200, 200), tl::Color::Rgb(150, 150, 160));
   auto obstacle = tl::Material::Create(tl::Color::Rgb(220, 40, 40));
   auto pot = tl::Material::Create(tl::Color::Rgb(40, 200, 255));
   pot->emissionColor = tl::Color::Rgb(30, 90, 120);
@@ -60,7 +61,8 @@ void Measure(benchmark::State& state, tl::Runtime& runtime) {
   const std::int64_t allocations = HeapAllocations() - before;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().instances;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
   if (allocations != 0) state.SkipWithError("a rendered frame allocated");
 }
 

@@ -72,7 +72,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
   }
   m.context = SDL_GL_CreateContext(m.window);
   if (!m.context) {
-    error = std::string(config.gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 core context: ") + SDL_GetError();
+    error =
+        std::string(config.gles ? "OpenGL ES 3.0 context: " : "OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(m.window, m.context);
