@@ -1,7 +1,9 @@
-#include "play/PlayerCamera.h"
+#include <string>
+
 #include "data/MainData.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
+#include "play/PlayerCamera.h"
 #include "tests/play/GameplayFixture.h"
 
 namespace {

@@ -35,6 +35,8 @@ struct LaneCase {
   Lane to;
 };
 
+std::string LaneName(Lane l) { return l == Lane::one ? "One" : l == Lane::two ? "Two" : "Three"; }
+
 class LaneTable : public GameplayTest, public ::testing::WithParamInterface<LaneCase> {};
 
 TEST_P(LaneTable, RequestPicksTheLaneAndTheCubeSlidesThere) {
@@ -59,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Requests, LaneTable,
                                            LaneCase{"LeftSideLongMoving", Lane::three, Lane::one},
                                            LaneCase{"RightSideLongMoving", Lane::one, Lane::three},
                                            LaneCase{"RightSideLongMoving", Lane::two, Lane::three},
-                                           LaneCase{"RightSideLongMoving", Lane::three, Lane::three}));
+                                           LaneCase{"RightSideLongMoving", Lane::three, Lane::three}),
+                         [](const auto& info) {
+                           return std::string(info.param.op) + "From" + LaneName(info.param.from);
+                         });
 
 TEST_F(GameplayTest, LaneSlideCoversSixtyPercentPerStep) {
   loadGameplay();
@@ -143,7 +148,8 @@ TEST_P(SplitTable, SplitPutsTheCubesOnTheOuterLanesAndJoinUndoesIt) {
 INSTANTIATE_TEST_SUITE_P(FromEachLane, SplitTable,
                          ::testing::Values(SplitCase{Lane::one, Lane::one, 5.0f, 0, Lane::one},
                                            SplitCase{Lane::two, Lane::one, 5.0f, 1, Lane::two},
-                                           SplitCase{Lane::three, Lane::three, -5.0f, 2, Lane::three}));
+                                           SplitCase{Lane::three, Lane::three, -5.0f, 2, Lane::three}),
+                         [](const auto& info) { return "FromLane" + LaneName(info.param.from); });
 
 TEST_F(GameplayTest, SplitAndJoinActInEveryState) {
   loadGameplay();
@@ -214,7 +220,10 @@ TEST_P(DeathHeight, ObstacleHitSnapsTheCubeToAPoseHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, DeathHeight,
                          ::testing::Values(SnapCase{2.5f, 1.28f, 1.28f}, SnapCase{4.0f, 3.9f, 4.0f},
-                                           SnapCase{7.0f, 4.4f, 4.4f}));
+                                           SnapCase{7.0f, 4.4f, 4.4f}),
+                         [](const auto& info) {
+                           return "HitAtTenths" + std::to_string(int(info.param.y * 10));
+                         });
 
 struct PotCase {
   const char* name;

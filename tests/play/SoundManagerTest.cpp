@@ -87,7 +87,8 @@ TEST_P(StageMusic, StagePicksItsMusicAndPlaysItFromTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageMusic,
                          ::testing::Values(MusicCase{0, 1}, MusicCase{3, 2}, MusicCase{4, 2}, MusicCase{7, 2},
-                                           MusicCase{8, 1}, MusicCase{9, 1}));
+                                           MusicCase{8, 1}, MusicCase{9, 1}),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
 
 TEST_F(SoundTest, StageIndexOutsideTheTenStagesLeavesTheMusicAlone) {
   loadGameplay();
