@@ -4,6 +4,7 @@
 #include "data/MainData.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Time.h"
 #include "play/GameEventHub.h"
 #include "play/ObstacleGenerator.h"
@@ -25,6 +26,30 @@ tl::GameObject& Touchable(tl::Scene& scene, const char* tag, const tl::Vec3& at,
   box.size = size;
   box.isTrigger = true;
   return o;
+}
+
+// ---- Looks and singletons ----------------------------------------------------------------
+
+TEST_F(GameplayTest, BothCubesWearTheStagesMaterial) {
+  loadGameplay(3);
+  ASSERT_TRUE(player->cubeMaterial[3]);
+  EXPECT_EQ(player->originalCube->sharedMaterial(), player->cubeMaterial[3]);
+  EXPECT_EQ(player->thirdCube->sharedMaterial(), player->cubeMaterial[3]);
+  EXPECT_NE(player->cubeMaterial[3]->color, player->cubeMaterial[4]->color);
+}
+
+TEST_F(GameplayTest, StageIndexOutsideTheTenStagesKeepsTheCubeAsItIs) {
+  loadGameplay(12);
+  EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
+  EXPECT_FLOAT_EQ(player->speed, 36.0f);
+}
+
+TEST_F(GameplayTest, SecondInGameUiRemovesItselfAndTheFirstStays) {
+  loadGameplay();
+  tl::GameObject& extra = scene().CreateObject("ExtraUi");
+  extra.AddComponent<IngameUIControl>();
+  EXPECT_TRUE(extra.destroyed());
+  EXPECT_EQ(IngameUIControl::Static.get(), ui);
 }
 
 // ---- Lanes --------------------------------------------------------------------------------
