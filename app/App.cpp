@@ -18,6 +18,7 @@
 
 #if TRILANE_HAS_WINDOW
 #include "platform/gl/TtfGlyphRasterizer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #endif
 
@@ -83,6 +84,9 @@ int Run(const std::vector<std::string>& args) {
 #endif
 
   tl::Runtime runtime(config);
+#if TRILANE_HAS_WINDOW
+  tl::UseSdlAudio(runtime); // headless keeps the null backend
+#endif
   tl::ParseNetworkMode(o.network, runtime.services().device.reachabilityOverride);
   tl::Renderer& renderer = runtime.Module<tl::Renderer>();
 #if TRILANE_HAS_WINDOW
