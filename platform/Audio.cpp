@@ -6,6 +6,9 @@
 #include "platform/Log.h"
 
 namespace tl {
+namespace {
+constexpr double kSettleSeconds = 1.0 / 30.0;
+}
 
 // ---- Clips -----------------------------------------------------------------------------
 
@@ -165,13 +168,17 @@ void AudioSource::time(double seconds) {
   const double len = clip_->lengthAsDouble();
   time_ = std::clamp(seconds, 0.0, len);
   if (loop_ && time_ >= len) time_ = 0;
-  if (voice_) backend().seek(voice_, time_);
+  if (voice_) {
+    backend().seek(voice_, time_);
+    settling_ = true;
+  }
 }
 
 void AudioSource::startVoice() {
   stopVoice();
   if (!clip_) return;
   voice_ = backend().start({clip_, time_, loop_, heardVolume(), false});
+  settling_ = true;
 }
 
 void AudioSource::stopVoice() {
@@ -185,6 +192,7 @@ void AudioSource::Play() {
   if (playing_ && paused_ && voice_) {
     paused_ = false;
     backend().setPaused(voice_, false);
+    settling_ = true;
     return;
   }
   playing_ = true;
@@ -202,6 +210,7 @@ void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
   if (voice_) backend().setPaused(voice_, false);
+  settling_ = true;
 }
 
 void AudioSource::Stop() {
@@ -247,7 +256,10 @@ void AudioSource::Advance(double seconds) {
   if (seconds <= 0) return;
   if (playing_ && !paused_ && clip_) {
     const double len = clip_->lengthAsDouble();
-    time_ += seconds;
+    // A voice started in a long frame (a scene load, a first render of its samples) has
+    // only sounded for the end of it; counting the whole frame would run ahead of the device.
+    time_ += settling_ ? std::min(seconds, kSettleSeconds) : seconds;
+    settling_ = false;
     if (time_ >= len) {
       if (loop_ && len > 0) {
         time_ = std::fmod(time_, len);

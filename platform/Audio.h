@@ -180,6 +180,7 @@ private:
   bool playing_ = false;
   bool paused_ = false;
   int voice_ = 0;
+  bool settling_ = false; // the device started or moved this voice during the last frame
   OneShot oneShots_[kMaxOneShots];
   AudioModule* module_ = nullptr;
 };

@@ -44,6 +44,20 @@ TEST_F(AudioTest, PositionFollowsRealFrameTimeNotTheTimeScale) {
   EXPECT_TRUE(source->isPlaying());
 }
 
+TEST_F(AudioTest, LongFrameThatStartedTheMusicCountsOnlyItsEnd) {
+  // A scene load (or a first render of the samples) makes the frame that calls Play long;
+  // the device only starts at the call, so the game's clock must not count all of it.
+  source->clip(Silence("stage", 10));
+  source->Play();
+  runtime->Step(0.5);
+  EXPECT_NEAR(source->time(), 1.0 / 30.0, 1e-9);
+  runtime->Step(0.5);
+  EXPECT_NEAR(source->time(), 0.5 + 1.0 / 30.0, 1e-9) << "later long frames count in full";
+  source->time(2.0);
+  runtime->Step(0.5);
+  EXPECT_NEAR(source->time(), 2.0 + 1.0 / 30.0, 1e-9);
+}
+
 TEST_F(AudioTest, PauseResumeStopAndPlayFollowTheSourceRules) {
   struct Step {
     const char* what;
