@@ -148,7 +148,12 @@ int AnimatorController::AddState(std::string name, AnimationClipPtr clip, int la
 }
 
 void AnimatorController::SetDefaultState(int state, int layer) {
-  layers_.at(static_cast<std::size_t>(layer)).defaultState = state;
+  AnimatorLayer& l = layers_.at(static_cast<std::size_t>(layer));
+  if (state < 0 || state >= static_cast<int>(l.states.size())) {
+    Log::Warning(Str("Animator layer ", l.name, " has no state ", state, " to start in"));
+    return;
+  }
+  l.defaultState = state;
 }
 
 void AnimatorController::SetStateSpeed(int state, float speed, int layer) {

@@ -53,7 +53,7 @@ Patch Bass(float cutoff) {
   p.wave = Wave::Saw;
   p.wave2 = Wave::Square;
   p.mix2 = 0.3f;
-  p.octave2 = -1;
+  p.detuneCents = 7;
   p.env = {0.003f, 0.18f, 0.55f, 0.06f};
   p.cutoff = cutoff;
   p.cutoffEnvelope = 1400;

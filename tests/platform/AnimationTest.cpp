@@ -445,6 +445,24 @@ TEST_F(AnimationTest, DestroyedAnimatorsLeaveTheModule) {
   EXPECT_EQ(module.animatorCount(), before - 1);
 }
 
+TEST_F(AnimationTest, DefaultStateOutsideTheLayerIsRefused) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("First", Clip("First", 1));
+  const int second = c->AddState("Second", Clip("Second", 1));
+  {
+    tl::LogCapture capture;
+    c->SetDefaultState(5);
+    EXPECT_EQ(capture.count(tl::LogLevel::Warning), 1);
+  }
+  c->SetDefaultState(second);
+  Animator& a = make(c);
+  frames(1);
+  EXPECT_TRUE(in(a, "Second"));
+  a.gameObject().SetActive(false);
+  a.gameObject().SetActive(true);
+  EXPECT_TRUE(in(a, "Second"));
+}
+
 TEST_F(AnimationTest, PingPongingBoolsCannotHangTheFrame) {
   auto c = std::make_shared<AnimatorController>();
   c->AddBool("On", true);
