@@ -1,9 +1,22 @@
 #pragma once
-// The progress checkpoints of a run.
+// Counts the course groups the player passes: each group carries one checkpoint. The count
+// is the run's progress, ends the stage at the stage's row count and is the row from which
+// a continue resumes.
+#include <string>
+
+#include "platform/Handle.h"
 #include "platform/Object.h"
+
+class PlayerController;
 
 class ProgressCheckCounter : public tl::Component {
 public:
-  // Course blocks passed in this run.
+  std::string progressCheckTag = "ProgressCheck";
+  tl::Handle<PlayerController> playerScript;
+
+  // Course blocks passed in this run; a death or a continue does not reset it.
   static inline int progressCount = 0;
+
+  void Awake() override;
+  void OnTriggerEnter(tl::Collider& other) override;
 };

@@ -22,6 +22,7 @@
 #include "play/SoundManager.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/gameplay/Course.h"
 #include "screens/IngameUIControl.h"
 
 using namespace tl;
@@ -221,17 +222,14 @@ void BuildGameplayScene(Scene& scene) {
   auto& input = scene.CreateObject("InputController").AddComponent<InputController>();
   input.playerScript = player;
 
-  // ---- 6. The course ----
-  auto& spawner = scene.CreateObject("ObstacleGenerator").AddComponent<ObstacleGenerator>();
-  player.obstacleGeneratorScript = spawner;
-  auto& run = scene.CreateObject("GameController").AddComponent<GameController>();
-  run.gameObject().setTag("GameController");
-  player.gameControllerScript = run;
-
   player.ingameUIControlScript = ui;
   player.inputControllerScript = input;
   player.playerCameraScript = camera;
   ui.playerController = player;
+
+  // ---- 6. The course ----
+  ObstacleGenerator& spawner = BuildCourse(scene, player);
+  BuildGround(scene, player, spawner);
 }
 
 } // namespace scenes

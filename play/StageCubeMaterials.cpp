@@ -1,0 +1,18 @@
+#include "play/StageCubeMaterials.h"
+
+#include <cstddef>
+
+#include "platform/Render.h"
+#include "screens/PlayerSelection.h"
+
+using namespace tl;
+
+void StageCubeMaterials::Start() {
+  if (!potCubeMeterial.empty())
+    for (const auto& r : potCubeMeshRenderer)
+      if (r) r->sharedMaterial(potCubeMeterial.front());
+  const int stage = PlayerSelection::PlayerIndex;
+  if (stage < 0 || stage > 9 || static_cast<std::size_t>(stage) >= obstacleCubeMeterial.size()) return;
+  for (const auto& r : obstacleCubeMeshRenderer)
+    if (r) r->sharedMaterial(obstacleCubeMeterial[static_cast<std::size_t>(stage)]);
+}
