@@ -36,7 +36,7 @@ void LocalGameService::save() const {
   doc["leaderboards"] = nlohmann::json::object();
   for (const auto& [k, v] : scores_)
     doc["leaderboards"][k] = v;
-  if (!WriteFileAtomically(path_, doc.dump(2) + "\n"))
+  if (!WriteFileAtomically(path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
     Log::Warning(Str("Could not write game service records to ", path_));
 }
 

@@ -49,9 +49,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view text) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int error = ok ? 0 : errno;
   ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
+    errno = error; // the caller's message names the real cause
     return false;
   }
   SyncDir(path);
@@ -81,9 +84,11 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load()
 
 void SettingsStore::load() {
   const auto text = ReadWholeFile(path_);
-  if (!text) return; // first launch
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::error_code ec;
+  if (!text && !fs::exists(path_, ec)) return; // first launch
+  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!text || doc.is_discarded() || !doc.is_object()) {
+    // Set aside rather than overwritten by the next write: a person may still mend it.
     const std::string aside = SetAsideBrokenFile(path_);
     Log::Warning(Str("Stored settings in ", path_, " could not be read; kept the file as ",
                      aside.empty() ? std::string("(could not move it)") : aside,
@@ -99,10 +104,17 @@ void SettingsStore::save() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_)
     doc[k] = v;
-  if (WriteFileAtomically(path_, doc.dump(2) + "\n"))
+  // Texts that are not valid UTF-8 are written with replacement characters rather than
+  // throwing away the whole write.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (WriteFileAtomically(path_, text)) {
     ++writes_;
-  else
+    writeFailing_ = false;
+  } else if (!writeFailing_) {
+    // Once per run of failures: every change would otherwise repeat it.
+    writeFailing_ = true;
     Log::Warning(Str("Could not write stored settings to ", path_, ": ", std::strerror(errno)));
+  }
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {

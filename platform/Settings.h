@@ -46,6 +46,7 @@ private:
   // Unknown or foreign values are kept as they came, so nothing is lost on the next write.
   std::map<std::string, nlohmann::json, std::less<>> values_;
   long long writes_ = 0;
+  bool writeFailing_ = false;
 };
 
 // The calls the game writes, on the running runtime's store.

@@ -2,7 +2,7 @@
 // switching on and off, destruction during a frame, parents, and handles.
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "HookProbe.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
@@ -18,17 +18,17 @@ protected:
     runtime->RegisterScene(5, "Built", std::move(build));
     runtime->LoadScene("Built");
   }
-  static Lines take() { return std::exchange(Probe::journal, {}); }
+  static Lines take() { return std::exchange(HookProbe::journal, {}); }
 };
 
 TEST_F(Lifecycle, SceneWakesEachObjectAwakeThenEnablePerComponentAndStartsInTheFirstFrame) {
   load([](tl::Scene& s) {
     tl::GameObject& a = s.CreateObject("a");
-    a.AddComponent<Probe>("a1");
-    a.AddComponent<Probe>("a2");
-    s.CreateObject("b", &a).AddComponent<Probe>("b1");
+    a.AddComponent<HookProbe>("a1");
+    a.AddComponent<HookProbe>("a2");
+    s.CreateObject("b", &a).AddComponent<HookProbe>("b1");
     tl::GameObject& c = s.CreateObject("c");
-    c.AddComponent<Probe>("c1");
+    c.AddComponent<HookProbe>("c1");
     c.SetActive(false);
   });
   EXPECT_EQ(take(), (Lines{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b1.Awake", "b1.OnEnable"}));
@@ -41,26 +41,26 @@ TEST_F(Lifecycle, SwitchingATreeOnWakesAllOfItBeforeReturningAndStartsBeforeTheF
   emptyScene();
   tl::GameObject& top = scene().CreateObject("top");
   top.SetActive(false);
-  top.AddComponent<Probe>("top");
+  top.AddComponent<HookProbe>("top");
   tl::GameObject& mid = scene().CreateObject("mid", &top);
-  mid.AddComponent<Probe>("mid");
+  mid.AddComponent<HookProbe>("mid");
   tl::GameObject& off = scene().CreateObject("off", &mid);
-  off.AddComponent<Probe>("off");
+  off.AddComponent<HookProbe>("off");
   off.SetActive(false);
   frames(2);
   EXPECT_EQ(take(), Lines{});
 
   top.SetActive(true);
   EXPECT_EQ(take(), (Lines{"top.Awake", "top.OnEnable", "mid.Awake", "mid.OnEnable"}));
-  Probe::quietUpdates = true;
+  HookProbe::quietUpdates = true;
   runtime->Step(0.05); // owes two fixed steps
-  Probe::quietUpdates = false;
+  HookProbe::quietUpdates = false;
   EXPECT_EQ(take(), (Lines{"top.Start", "mid.Start"}));
 }
 
 TEST_F(Lifecycle, StartRunsOnceHoweverOftenTheObjectIsSwitched) {
   emptyScene();
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   for (int i = 0; i < 3; ++i) {
     p.gameObject().SetActive(false);
     p.gameObject().SetActive(true);
@@ -68,19 +68,19 @@ TEST_F(Lifecycle, StartRunsOnceHoweverOftenTheObjectIsSwitched) {
     p.setEnabled(true);
   }
   frames(3);
-  EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "p.Start"), 1);
-  EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "p.Awake"), 1);
-  EXPECT_EQ(std::count(Probe::journal.begin(), Probe::journal.end(), "p.OnEnable"), 7);
+  EXPECT_EQ(std::count(HookProbe::journal.begin(), HookProbe::journal.end(), "p.Start"), 1);
+  EXPECT_EQ(std::count(HookProbe::journal.begin(), HookProbe::journal.end(), "p.Awake"), 1);
+  EXPECT_EQ(std::count(HookProbe::journal.begin(), HookProbe::journal.end(), "p.OnEnable"), 7);
 }
 
 TEST_F(Lifecycle, StartWaitsUntilTheComponentIsActiveAndEnabled) {
   emptyScene();
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   p.setEnabled(false);
   frames(3);
   EXPECT_EQ(take(), (Lines{"p.Awake", "p.OnEnable", "p.OnDisable"}));
   p.setEnabled(true);
-  Probe::quietUpdates = true;
+  HookProbe::quietUpdates = true;
   frames(1);
   EXPECT_EQ(take(), (Lines{"p.OnEnable", "p.Start"}));
 }
@@ -89,12 +89,12 @@ TEST_F(Lifecycle, AComponentMaySwitchItsOwnObjectOffInsideOnEnable) {
   bool once = true;
   load([&once](tl::Scene& s) {
     tl::GameObject& x = s.CreateObject("x");
-    Probe& x1 = x.AddComponent<Probe>("x1");
-    x1.onEnable = [&once](Probe& self) {
+    HookProbe& x1 = x.AddComponent<HookProbe>("x1");
+    x1.onEnable = [&once](HookProbe& self) {
       if (std::exchange(once, false)) self.gameObject().SetActive(false);
     };
-    x.AddComponent<Probe>("x2");
-    s.CreateObject("y").AddComponent<Probe>("y");
+    x.AddComponent<HookProbe>("x2");
+    s.CreateObject("y").AddComponent<HookProbe>("y");
   });
   EXPECT_EQ(take(), (Lines{"x1.Awake", "x1.OnEnable", "x1.OnDisable", "y.Awake", "y.OnEnable"}));
   frames(2);
@@ -111,7 +111,7 @@ TEST_F(Lifecycle, AComponentMaySwitchItsOwnObjectOffInsideOnEnable) {
 }
 
 TEST_F(Lifecycle, AwakeRunsForADisabledComponentButOnEnableWaits) {
-  load([](tl::Scene& s) { s.CreateObject("p").AddComponent<Probe>("p").setEnabled(false); });
+  load([](tl::Scene& s) { s.CreateObject("p").AddComponent<HookProbe>("p").setEnabled(false); });
   EXPECT_EQ(take(), (Lines{"p.Awake"}));
 }
 
@@ -130,7 +130,7 @@ TEST_P(AddComponent, WakesAtOnceOnlyOnAnActiveObject) {
   tl::GameObject& o = scene().CreateObject("o", &parent);
   if (where == "inactive object") o.SetActive(false);
   if (where == "inactive parent") parent.SetActive(false);
-  o.AddComponent<Probe>("p");
+  o.AddComponent<HookProbe>("p");
   EXPECT_EQ(take(), GetParam().atOnce);
   o.SetActive(true);
   parent.SetActive(true);
@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Objects, AddComponent,
 
 TEST_F(Lifecycle, ComponentsAddedDuringAPassWaitForTheNextFrame) {
   emptyScene();
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
-  p.onUpdate = [](Probe& self) {
-    if (tl::Time::frameCount() == 2) self.gameObject().AddComponent<Probe>("late");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
+  p.onUpdate = [](HookProbe& self) {
+    if (tl::Time::frameCount() == 2) self.gameObject().AddComponent<HookProbe>("late");
   };
-  Probe::quietUpdates = false;
+  HookProbe::quietUpdates = false;
   frames(2);
   take();
   frames(1);
@@ -158,17 +158,17 @@ TEST_F(Lifecycle, ComponentsAddedDuringAPassWaitForTheNextFrame) {
 
 TEST_F(Lifecycle, DestroyedDuringAFrameIsGoneForHandlesAtOnceAndFreedAtItsEnd) {
   emptyScene();
-  Probe& killer = scene().CreateObject("killer").AddComponent<Probe>("killer");
+  HookProbe& killer = scene().CreateObject("killer").AddComponent<HookProbe>("killer");
   tl::GameObject& victim = scene().CreateObject("victim");
-  victim.AddComponent<Probe>("victim");
+  victim.AddComponent<HookProbe>("victim");
   for (int i = 0; i < 3; ++i)
-    scene().CreateObject("child", &victim).AddComponent<Probe>("child");
+    scene().CreateObject("child", &victim).AddComponent<HookProbe>("child");
   tl::Handle<tl::GameObject> hv(victim);
-  tl::Handle<Probe> hp(victim.GetComponent<Probe>());
+  tl::Handle<HookProbe> hp(victim.GetComponent<HookProbe>());
   std::size_t before = 0;
-  killer.onUpdate = [&](Probe& self) {
+  killer.onUpdate = [&](HookProbe& self) {
     if (tl::Time::frameCount() != 2) return;
-    before = Probe::journal.size();
+    before = HookProbe::journal.size();
     tl::Destroy(hv.get());
     EXPECT_FALSE(hv);
     EXPECT_FALSE(hp);
@@ -192,8 +192,8 @@ TEST_F(Lifecycle, ObjectsMadeByTeardownHooksGoWithTheScene) {
   // A find-or-create singleton asked for while its scene is going away.
   load([](tl::Scene& s) {
     for (int i = 0; i < 4; ++i) {
-      Probe& p = s.CreateObject("p").AddComponent<Probe>("p");
-      p.onDestroy = [](Probe&) { tl::CreateObject("made late").AddComponent<Probe>("late"); };
+      HookProbe& p = s.CreateObject("p").AddComponent<HookProbe>("p");
+      p.onDestroy = [](HookProbe&) { tl::CreateObject("made late").AddComponent<HookProbe>("late"); };
     }
   });
   runtime->RegisterScene(6, "Next", [](tl::Scene& s) { s.CreateObject("next"); });
@@ -219,7 +219,7 @@ TEST_F(Lifecycle, SetParentSwitchesTheChildWithItsNewParent) {
   emptyScene();
   tl::GameObject& off = scene().CreateObject("off");
   off.SetActive(false);
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   take();
   p.transform().SetParent(&off.transform());
   EXPECT_EQ(take(), (Lines{"p.OnDisable"}));
@@ -230,8 +230,8 @@ TEST_F(Lifecycle, SetParentSwitchesTheChildWithItsNewParent) {
 TEST_F(Lifecycle, HandlesCompareAsNoneOnceTheirTargetIsDestroyed) {
   emptyScene();
   tl::GameObject& o = scene().CreateObject("o");
-  Probe& p = o.AddComponent<Probe>("p");
-  tl::Handle<Probe> hp(p);
+  HookProbe& p = o.AddComponent<HookProbe>("p");
+  tl::Handle<HookProbe> hp(p);
   tl::Handle<tl::Component> base(hp);
   tl::Handle<tl::GameObject> ho(o);
   EXPECT_TRUE(hp && base && ho);
@@ -240,8 +240,8 @@ TEST_F(Lifecycle, HandlesCompareAsNoneOnceTheirTargetIsDestroyed) {
   EXPECT_FALSE(hp);
   EXPECT_FALSE(base);
   EXPECT_TRUE(ho) << "destroying a component leaves its object";
-  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
-  EXPECT_EQ(tl::Handle<Probe>(&p), nullptr) << "a new handle to a dead target is none";
+  EXPECT_EQ(o.GetComponent<HookProbe>(), nullptr);
+  EXPECT_EQ(tl::Handle<HookProbe>(&p), nullptr) << "a new handle to a dead target is none";
   tl::Destroy(o);
   EXPECT_FALSE(ho);
   frames(1);

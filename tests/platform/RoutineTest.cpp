@@ -2,7 +2,7 @@
 // and which fates of their object end them.
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "HookProbe.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
@@ -16,10 +16,10 @@ protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     emptyScene();
-    Probe::quietUpdates = true;
+    HookProbe::quietUpdates = true;
   }
-  Probe& probe(const std::string& name = "p", tl::GameObject* parent = nullptr) {
-    return scene().CreateObject(name, parent).AddComponent<Probe>(name);
+  HookProbe& probe(const std::string& name = "p", tl::GameObject* parent = nullptr) {
+    return scene().CreateObject(name, parent).AddComponent<HookProbe>(name);
   }
 };
 
@@ -36,11 +36,11 @@ class RoutineWaits : public Routines, public ::testing::WithParamInterface<WaitC
 TEST_P(RoutineWaits, ResumeOnTheFirstFrameAtOrAfterTheDeadline) {
   const WaitCase& c = GetParam();
   Time::setTimeScale(static_cast<float>(c.scale));
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = c.waits;
   ASSERT_TRUE(p.StartCoroutine("Waits"));
   frames(120);
-  EXPECT_EQ(Probe::resumes, c.resumeFrames);
+  EXPECT_EQ(HookProbe::resumes, c.resumeFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineWaits,
@@ -54,35 +54,35 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineWaits,
                                            WaitCase{0.0, {0, 0}, {1, 2}}));
 
 TEST_F(Routines, RunAtOnceUpToTheirFirstWait) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0.1};
   ASSERT_TRUE(p.StartCoroutine("Waits"));
-  EXPECT_EQ(Probe::journal.back(), "p.WaitsBegin");
-  EXPECT_TRUE(Probe::resumes.empty());
+  EXPECT_EQ(HookProbe::journal.back(), "p.WaitsBegin");
+  EXPECT_TRUE(HookProbe::resumes.empty());
 }
 
 TEST_F(Routines, AZeroWaitStartedInUpdateResumesInTheNextFrame) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0};
-  p.onUpdate = [](Probe& self) {
+  p.onUpdate = [](HookProbe& self) {
     if (Time::frameCount() == 4) self.StartCoroutine("Waits");
   };
   frames(10);
-  EXPECT_EQ(Probe::resumes, (std::vector<long long>{5}));
+  EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{5}));
 }
 
 TEST_F(Routines, RealTimeWaitsGoOnWhilePaused) {
   Time::setTimeScale(0);
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0.5};
   p.StartCoroutine("RealWaits");
   frames(40);
-  EXPECT_EQ(Probe::resumes, (std::vector<long long>{30}));
+  EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{30}));
 }
 
 TEST_F(Routines, StopByNameEndsOnlyThatNameOnThatComponent) {
-  Probe& p = probe("p");
-  Probe& q = probe("q");
+  HookProbe& p = probe("p");
+  HookProbe& q = probe("q");
   p.StartCoroutine("Forever");
   p.StartCoroutine("Forever"); // two routines may share a name
   p.StartCoroutine("NextFrames");
@@ -96,7 +96,7 @@ TEST_F(Routines, StopByNameEndsOnlyThatNameOnThatComponent) {
 }
 
 TEST_F(Routines, StartedFromCodeWithANameStopLikeNamedOnes) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.StartCoroutine(p.Forever(), "Spin");
   p.StartCoroutine(p.Forever());
   frames(1);
@@ -110,14 +110,14 @@ TEST_F(Routines, StartedFromCodeWithANameStopLikeNamedOnes) {
 }
 
 TEST_F(Routines, ARoutineStoppingItselfEndsAtItsNextWait) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0.1, 0.1, 0.1};
-  p.onResume = [](Probe& self) {
-    if (Probe::resumes.size() == 1) self.StopCoroutine("Waits");
+  p.onResume = [](HookProbe& self) {
+    if (HookProbe::resumes.size() == 1) self.StopCoroutine("Waits");
   };
   p.StartCoroutine("Waits");
   seconds(1);
-  EXPECT_EQ(Probe::resumes.size(), 1u);
+  EXPECT_EQ(HookProbe::resumes.size(), 1u);
 }
 
 struct EndCase {
@@ -132,7 +132,7 @@ class RoutineEnd : public Routines, public ::testing::WithParamInterface<EndCase
 TEST_P(RoutineEnd, FollowsTheObjectsFate) {
   const std::string action = GetParam().action;
   tl::GameObject& parent = scene().CreateObject("parent");
-  Probe& p = probe("p", &parent);
+  HookProbe& p = probe("p", &parent);
   p.StartCoroutine("Forever");
   frames(2);
   ASSERT_EQ(p.resumed, 2);
@@ -146,7 +146,7 @@ TEST_P(RoutineEnd, FollowsTheObjectsFate) {
   if (action == "switch off parent") parent.SetActive(true);
   if (action == "disable component") p.setEnabled(true);
   frames(2);
-  EXPECT_EQ(Probe::resumes.size(), GetParam().goesOn ? 6u : 2u) << action;
+  EXPECT_EQ(HookProbe::resumes.size(), GetParam().goesOn ? 6u : 2u) << action;
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, RoutineEnd,
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, RoutineEnd,
 
 TEST_F(Routines, AreRefusedOnAnInactiveObject) {
   tl::LogCapture log;
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.gameObject().SetActive(false);
   EXPECT_FALSE(p.StartCoroutine("Forever"));
   EXPECT_TRUE(log.contains("inactive"));
@@ -168,7 +168,7 @@ TEST_F(Routines, AreRefusedOnAnInactiveObject) {
 
 TEST_F(Routines, UnknownNameIsRefused) {
   tl::LogCapture log;
-  Probe& p = probe();
+  HookProbe& p = probe();
   EXPECT_FALSE(p.StartCoroutine("Tick")) << "Tick is an operation, not a routine";
   EXPECT_FALSE(p.StartCoroutine("Nothing"));
   EXPECT_EQ(log.count(tl::LogLevel::Warning), 2);
@@ -176,29 +176,29 @@ TEST_F(Routines, UnknownNameIsRefused) {
 
 TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
   tl::LogCapture log;
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.StartCoroutine("Fails");
   frames(3);
   EXPECT_TRUE(log.contains("Routine Fails on p failed"));
 }
 
 TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepSafely) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0.1, 0.1};
-  p.onResume = [](Probe& self) { tl::Destroy(self.gameObject()); };
+  p.onResume = [](HookProbe& self) { tl::Destroy(self.gameObject()); };
   p.StartCoroutine("Waits");
   seconds(1);
-  EXPECT_EQ(Probe::resumes.size(), 1u);
+  EXPECT_EQ(HookProbe::resumes.size(), 1u);
 }
 
 TEST_F(Routines, StartedByAnotherRoutineRunAtOnceAndFollowTheirOwnWaits) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.waits = {0.1};
-  p.onResume = [](Probe& self) { self.StartCoroutine("NextFrames"); };
+  p.onResume = [](HookProbe& self) { self.StartCoroutine("NextFrames"); };
   p.StartCoroutine("Waits");
   frames(6); // resumes at frame 6; NextFrames begins there and first resumes at 7
   frames(3);
-  EXPECT_EQ(Probe::resumes, (std::vector<long long>{6, 7, 8, 9}));
+  EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{6, 7, 8, 9}));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // random source, the log and the order of one frame.
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "HookProbe.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
@@ -18,9 +18,9 @@ protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     emptyScene();
-    Probe::quietUpdates = true;
+    HookProbe::quietUpdates = true;
   }
-  static Lines take() { return std::exchange(Probe::journal, {}); }
+  static Lines take() { return std::exchange(HookProbe::journal, {}); }
 };
 
 // ---- Messages ---------------------------------------------------------------------------
@@ -40,13 +40,13 @@ class Messages : public Services, public ::testing::WithParamInterface<MessageCa
 TEST_P(Messages, ResolveOnlyThroughOperationTables) {
   const MessageCase& c = GetParam();
   tl::GameObject& root = scene().CreateObject("root");
-  root.AddComponent<Probe>("root");
+  root.AddComponent<HookProbe>("root");
   root.AddComponent<Mute>();
   tl::GameObject& child = scene().CreateObject("child", &root);
-  Probe& disabled = child.AddComponent<Probe>("child");
+  HookProbe& disabled = child.AddComponent<HookProbe>("child");
   disabled.setEnabled(false); // disabled components still get messages
   tl::GameObject& hidden = scene().CreateObject("hidden", &root);
-  hidden.AddComponent<Probe>("hidden");
+  hidden.AddComponent<HookProbe>("hidden");
   hidden.SetActive(false); // switched-off objects do not
   take();
   tl::LogCapture log;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, Messages,
                                            MessageCase{"send to hidden", "Other", false, {}, 0}));
 
 TEST_F(Services, AMessageNamingARoutineStartsIt) {
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   p.gameObject().SendMessage("Forever");
   frames(2);
   EXPECT_EQ(p.resumed, 2);
@@ -85,15 +85,15 @@ TEST_F(Services, AMessageNamingARoutineStartsIt) {
 
 // ---- Finding ----------------------------------------------------------------------------
 
-class Special : public Probe {
+class Special : public HookProbe {
 public:
-  Special() : Probe("special") {}
+  Special() : HookProbe("special") {}
 };
 
 TEST_F(Services, FindByNameTagAndTypeSeesActiveObjectsUnlessAskedOtherwise) {
   tl::GameObject& a = scene().CreateObject("a");
   a.setTag("Pots");
-  a.AddComponent<Probe>("a");
+  a.AddComponent<HookProbe>("a");
   tl::GameObject& b = scene().CreateObject("b");
   b.setTag("Pots");
   b.AddComponent<Special>();
@@ -109,13 +109,13 @@ TEST_F(Services, FindByNameTagAndTypeSeesActiveObjectsUnlessAskedOtherwise) {
   EXPECT_EQ(runtime->FindWithTag("Nothing"), nullptr);
   EXPECT_EQ(runtime->FindObjectOfType<Special>(), nullptr);
   EXPECT_EQ(runtime->FindObjectOfType<Special>(true), b.GetComponent<Special>());
-  EXPECT_EQ(runtime->FindObjectsOfType<Probe>().size(), 1u);
-  EXPECT_EQ(runtime->FindObjectsOfType<Probe>(true).size(), 2u) << "derived types count";
+  EXPECT_EQ(runtime->FindObjectsOfType<HookProbe>().size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<HookProbe>(true).size(), 2u) << "derived types count";
   b.SetActive(true);
-  EXPECT_EQ(runtime->FindObjectsOfType<Probe>().size(), 2u);
+  EXPECT_EQ(runtime->FindObjectsOfType<HookProbe>().size(), 2u);
   tl::Destroy(a);
   EXPECT_EQ(runtime->Find("a"), nullptr) << "destroyed objects are not found, even before they are freed";
-  EXPECT_EQ(runtime->FindObjectsOfType<Probe>(true).size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<HookProbe>(true).size(), 1u);
 }
 
 // ---- Class-wide fields ------------------------------------------------------------------
@@ -226,43 +226,43 @@ TEST_F(Services, LogCapturesNestAndKeepLevels) {
 
 class Recorder : public tl::RuntimeModule {
 public:
-  void physicsStep() override { Probe::journal.push_back("physics"); }
-  void afterUpdate() override { Probe::journal.push_back("afterUpdate"); }
+  void physicsStep() override { HookProbe::journal.push_back("physics"); }
+  void afterUpdate() override { HookProbe::journal.push_back("afterUpdate"); }
   void render() override {
-    Probe::journal.push_back("render objects " +
-                             std::to_string(tl::Runtime::Current().activeScene()->objects().size()));
+    HookProbe::journal.push_back("render objects " +
+                                 std::to_string(tl::Runtime::Current().activeScene()->objects().size()));
   }
 };
 
 TEST_F(Services, AFrameRunsInTheLoopsOrder) {
   Recorder recorder;
   runtime->AddModule(recorder);
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   tl::GameObject& doomed = scene().CreateObject("doomed");
   frames(1);
-  Probe::quietUpdates = false;
+  HookProbe::quietUpdates = false;
   p.waits = {0};
   p.StartCoroutine("Waits");
   p.Invoke("Tick", 0);
-  p.onFixedUpdate = [](Probe&) {
-    Probe::journal.push_back(tl::Input::GetMouseButtonDown(0) ? "pointer down seen" : "no pointer");
+  p.onFixedUpdate = [](HookProbe&) {
+    HookProbe::journal.push_back(tl::Input::GetMouseButtonDown(0) ? "pointer down seen" : "no pointer");
   };
-  p.onLateUpdate = [&doomed](Probe&) { tl::Destroy(doomed); };
+  p.onLateUpdate = [&doomed](HookProbe&) { tl::Destroy(doomed); };
   runtime->input().queue({tl::InputEvent::Kind::PointerDown, {10.0f, 20.0f}, {}});
   take();
   runtime->Step(0.02); // game time 0.0367: one fixed step is owed
   runtime->RemoveModule(recorder);
   EXPECT_EQ(take(), (Lines{"p.FixedUpdate", "pointer down seen", "physics", "p.Update", "afterUpdate",
                            "p.Tick", "p.WaitsDone", "p.LateUpdate", "render objects 1"}));
-  EXPECT_EQ(Probe::resumes, (std::vector<long long>{2}));
+  EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{2}));
 }
 
 TEST_F(Services, UpdateRunsWithZeroDeltaWhilePausedAndFixedStepsStop) {
-  Probe& p = scene().CreateObject("p").AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
   std::vector<float> deltas;
   int fixed = 0;
-  p.onUpdate = [&](Probe&) { deltas.push_back(tl::Time::deltaTime()); };
-  p.onFixedUpdate = [&](Probe&) { ++fixed; };
+  p.onUpdate = [&](HookProbe&) { deltas.push_back(tl::Time::deltaTime()); };
+  p.onFixedUpdate = [&](HookProbe&) { ++fixed; };
   tl::Time::setTimeScale(0);
   frames(10);
   EXPECT_EQ(fixed, 0);

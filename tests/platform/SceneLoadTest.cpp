@@ -2,7 +2,7 @@
 // the active scene's name while the new scene wakes, and the level clock.
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "HookProbe.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
@@ -29,14 +29,14 @@ class SceneLoads : public testing_support::RuntimeTest {
 protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    Probe::quietUpdates = true;
+    HookProbe::quietUpdates = true;
     // Each probe notes the active scene as it wakes.
     runtime->RegisterScene(1, "Menu",
-                           [](tl::Scene& s) { s.CreateObject("menu").AddComponent<Probe>("menu"); });
+                           [](tl::Scene& s) { s.CreateObject("menu").AddComponent<HookProbe>("menu"); });
     runtime->RegisterScene(2, "Play",
-                           [](tl::Scene& s) { s.CreateObject("play").AddComponent<Probe>("play"); });
+                           [](tl::Scene& s) { s.CreateObject("play").AddComponent<HookProbe>("play"); });
   }
-  static Lines take() { return std::exchange(Probe::journal, {}); }
+  static Lines take() { return std::exchange(HookProbe::journal, {}); }
 };
 
 TEST_F(SceneLoads, ALoadLogsOneLineWithBuildIndexAndName) {
@@ -53,8 +53,8 @@ TEST_F(SceneLoads, TheOldSceneGoesBeforeTheNewOneWakesUnderItsOwnName) {
   std::string seen;
   int seenIndex = -1;
   runtime->RegisterScene(3, "Shop", [&](tl::Scene& s) {
-    Probe& p = s.CreateObject("shop").AddComponent<Probe>("shop");
-    p.onAwake = [&](Probe&) {
+    HookProbe& p = s.CreateObject("shop").AddComponent<HookProbe>("shop");
+    p.onAwake = [&](HookProbe&) {
       seen = SceneManager::activeSceneName();
       seenIndex = SceneManager::activeSceneBuildIndex();
     };
@@ -68,17 +68,18 @@ TEST_F(SceneLoads, TheOldSceneGoesBeforeTheNewOneWakesUnderItsOwnName) {
 
 TEST_F(SceneLoads, ALoadAskedForInsideAFrameHappensAtTheStartOfTheNext) {
   runtime->LoadScene("Menu");
-  Probe& menu = *runtime->FindObjectOfType<Probe>();
-  menu.onUpdate = [](Probe&) {
+  HookProbe& menu = *runtime->FindObjectOfType<HookProbe>();
+  menu.onUpdate = [](HookProbe&) {
     if (Time::frameCount() == 2) SceneManager::LoadScene("Play");
   };
-  menu.onLateUpdate = [](Probe& self) {
-    if (Time::frameCount() == 2) Probe::journal.push_back("LateUpdate in " + SceneManager::activeSceneName());
+  menu.onLateUpdate = [](HookProbe& self) {
+    if (Time::frameCount() == 2)
+      HookProbe::journal.push_back("LateUpdate in " + SceneManager::activeSceneName());
     (void)self;
   };
   frames(2);
   EXPECT_EQ(SceneManager::activeSceneName(), "Menu");
-  EXPECT_EQ(Probe::journal.back(), "LateUpdate in Menu");
+  EXPECT_EQ(HookProbe::journal.back(), "LateUpdate in Menu");
   frames(1);
   EXPECT_EQ(SceneManager::activeSceneName(), "Play");
 }
@@ -86,9 +87,9 @@ TEST_F(SceneLoads, ALoadAskedForInsideAFrameHappensAtTheStartOfTheNext) {
 TEST_F(SceneLoads, ALoadAskedForByAHookOutsideAFrameWaitsForTheNextFrame) {
   runtime->LoadScene("Menu");
   // A hook run by a call from outside the loop (here: switching a component on).
-  Probe& q = tl::CreateObject("asker").AddComponent<Probe>("asker");
+  HookProbe& q = tl::CreateObject("asker").AddComponent<HookProbe>("asker");
   q.setEnabled(false);
-  q.onEnable = [](Probe&) { SceneManager::LoadScene("Play"); };
+  q.onEnable = [](HookProbe&) { SceneManager::LoadScene("Play"); };
   q.setEnabled(true);
   EXPECT_EQ(SceneManager::activeSceneName(), "Menu") << "the scene must not go under the hook that asked";
   frames(1);
@@ -154,12 +155,12 @@ TEST_F(SceneLoads, TimeSinceLevelLoadCountsGameTimeFromTheLoad) {
 
 TEST_F(SceneLoads, HandlesIntoTheOldSceneAreNoneKeptObjectsStayAwakeAndEnabled) {
   runtime->LoadScene("Menu");
-  tl::Handle<Probe> menu(runtime->FindObjectOfType<Probe>());
+  tl::Handle<HookProbe> menu(runtime->FindObjectOfType<HookProbe>());
   tl::GameObject& keeper = tl::CreateObject("keeper");
-  Probe& kept = keeper.AddComponent<Probe>("kept");
-  tl::CreateObject("keptChild", &keeper).AddComponent<Probe>("keptChild");
+  HookProbe& kept = keeper.AddComponent<HookProbe>("kept");
+  tl::CreateObject("keptChild", &keeper).AddComponent<HookProbe>("keptChild");
   tl::DontDestroyOnLoad(keeper);
-  tl::Handle<Probe> hk(kept);
+  tl::Handle<HookProbe> hk(kept);
   frames(2);
   take();
   SceneManager::LoadScene("Play");
@@ -169,15 +170,15 @@ TEST_F(SceneLoads, HandlesIntoTheOldSceneAreNoneKeptObjectsStayAwakeAndEnabled) 
   EXPECT_EQ(runtime->Find("keptChild")->transform().parent(), &keeper.transform());
   SceneManager::LoadScene("Menu");
   EXPECT_TRUE(hk);
-  EXPECT_EQ(runtime->FindObjectsOfType<Probe>().size(), 3u);
+  EXPECT_EQ(runtime->FindObjectsOfType<HookProbe>().size(), 3u);
 }
 
 TEST_F(SceneLoads, KeepingAnObjectInsideAwakeDoesNotSkipTheNextObjectsWaking) {
   runtime->RegisterScene(4, "Boot", [](tl::Scene& s) {
     for (const char* name : {"first", "singleton", "after", "last"}) {
-      Probe& p = s.CreateObject(name).AddComponent<Probe>(name);
+      HookProbe& p = s.CreateObject(name).AddComponent<HookProbe>(name);
       if (std::string(name) == "singleton")
-        p.onAwake = [](Probe& self) { tl::DontDestroyOnLoad(self.gameObject()); };
+        p.onAwake = [](HookProbe& self) { tl::DontDestroyOnLoad(self.gameObject()); };
     }
   });
   runtime->LoadScene("Boot");
@@ -188,9 +189,9 @@ TEST_F(SceneLoads, KeepingAnObjectInsideAwakeDoesNotSkipTheNextObjectsWaking) {
 TEST_F(SceneLoads, AnObjectKeptByTheSceneBuilderWakesWithItsScene) {
   runtime->RegisterScene(4, "Boot", [](tl::Scene& s) {
     tl::GameObject& o = s.CreateObject("kept");
-    o.AddComponent<Probe>("kept");
+    o.AddComponent<HookProbe>("kept");
     tl::DontDestroyOnLoad(o);
-    s.CreateObject("other").AddComponent<Probe>("other");
+    s.CreateObject("other").AddComponent<HookProbe>("other");
   });
   runtime->LoadScene("Boot");
   EXPECT_EQ(take(), (Lines{"other.Awake", "other.OnEnable", "kept.Awake", "kept.OnEnable"}));

@@ -2,7 +2,7 @@
 // the frame, repeating calls, cancelling, and what ends them.
 #include <gtest/gtest.h>
 
-#include "Probe.h"
+#include "HookProbe.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
@@ -16,9 +16,11 @@ protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     emptyScene();
-    Probe::quietUpdates = true;
+    HookProbe::quietUpdates = true;
   }
-  Probe& probe(const std::string& name = "p") { return scene().CreateObject(name).AddComponent<Probe>(name); }
+  HookProbe& probe(const std::string& name = "p") {
+    return scene().CreateObject(name).AddComponent<HookProbe>(name);
+  }
 };
 
 // Frames are 1/60 s of real time; a call scheduled before the first frame is due at
@@ -35,13 +37,13 @@ class TimedCallScales : public TimedCalls, public ::testing::WithParamInterface<
 TEST_P(TimedCallScales, RunOnTheFirstFrameAtOrAfterTheirDeadline) {
   const ScaleCase& c = GetParam();
   Time::setTimeScale(static_cast<float>(c.scale));
-  Probe& p = probe();
+  HookProbe& p = probe();
   if (c.period > 0)
     p.InvokeRepeating("Tick", c.delay, c.period);
   else
     p.Invoke("Tick", c.delay);
   frames(c.frames.empty() ? 300 : static_cast<int>(c.frames.back()));
-  EXPECT_EQ(Probe::ticks, c.frames);
+  EXPECT_EQ(HookProbe::ticks, c.frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimedCallScales,
@@ -54,16 +56,16 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimedCallScales,
                                            ScaleCase{0.0, 0.0f, 0.25f, {}}));
 
 TEST_F(TimedCalls, PausedCallsResumeWhereTheyStoodWhenTimeRunsAgain) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.Invoke("Tick", 0.5f);
   frames(15); // 0.25 s of game time owed
   Time::setTimeScale(0);
   frames(100);
-  EXPECT_TRUE(Probe::ticks.empty());
+  EXPECT_TRUE(HookProbe::ticks.empty());
   EXPECT_TRUE(p.IsInvoking("Tick"));
   Time::setTimeScale(1);
   frames(15);
-  EXPECT_EQ(Probe::ticks, (std::vector<long long>{130}));
+  EXPECT_EQ(HookProbe::ticks, (std::vector<long long>{130}));
 }
 
 // A zero delay runs at the loop's next timed-call step: later in the same frame when
@@ -77,9 +79,9 @@ class ZeroDelay : public TimedCalls, public ::testing::WithParamInterface<ZeroDe
 
 TEST_P(ZeroDelay, LandsInTheFrameTheLoopOrderGives) {
   const std::string where = GetParam().where;
-  Probe& p = probe();
+  HookProbe& p = probe();
   long long madeIn = -1;
-  auto schedule = [&madeIn](Probe& self) {
+  auto schedule = [&madeIn](HookProbe& self) {
     if (madeIn >= 0 || Time::frameCount() < 3) return;
     madeIn = Time::frameCount();
     self.Invoke("Tick", 0);
@@ -88,28 +90,28 @@ TEST_P(ZeroDelay, LandsInTheFrameTheLoopOrderGives) {
   if (where == "Update") p.onUpdate = schedule;
   if (where == "LateUpdate") p.onLateUpdate = schedule;
   if (where == "OnEnable in Update") {
-    Probe& late = scene().CreateObject("late").AddComponent<Probe>("late");
+    HookProbe& late = scene().CreateObject("late").AddComponent<HookProbe>("late");
     late.gameObject().SetActive(false);
     late.onEnable = schedule;
-    p.onUpdate = [&late](Probe&) {
+    p.onUpdate = [&late](HookProbe&) {
       if (Time::frameCount() == 3) late.gameObject().SetActive(true);
     };
     p.onTick = nullptr;
   }
   if (where == "a timed call") {
-    p.onTick = [&madeIn](Probe& self) {
+    p.onTick = [&madeIn](HookProbe& self) {
       if (madeIn >= 0) return;
       madeIn = Time::frameCount();
       self.Invoke("Tick", 0);
     };
-    p.onUpdate = [](Probe& self) {
-      if (Time::frameCount() == 3 && Probe::ticks.empty()) self.Invoke("Tick", 0);
+    p.onUpdate = [](HookProbe& self) {
+      if (Time::frameCount() == 3 && HookProbe::ticks.empty()) self.Invoke("Tick", 0);
     };
   }
   if (where == "a routine") {
     p.waits = {0.0};
     p.onResume = schedule;
-    p.onUpdate = [](Probe& self) {
+    p.onUpdate = [](HookProbe& self) {
       if (Time::frameCount() == 2) self.StartCoroutine("Waits");
     };
   }
@@ -120,8 +122,8 @@ TEST_P(ZeroDelay, LandsInTheFrameTheLoopOrderGives) {
   }
   frames(6);
   ASSERT_GE(madeIn, 0) << where;
-  ASSERT_FALSE(Probe::ticks.empty()) << where;
-  EXPECT_EQ(Probe::ticks.back(), madeIn + GetParam().framesLater) << where;
+  ASSERT_FALSE(HookProbe::ticks.empty()) << where;
+  EXPECT_EQ(HookProbe::ticks.back(), madeIn + GetParam().framesLater) << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ZeroDelay,
@@ -138,24 +140,24 @@ INSTANTIATE_TEST_SUITE_P(Places, ZeroDelay,
                          });
 
 TEST_F(TimedCalls, AreNeverRunInsideInvoke) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.Invoke("Tick", 0);
   p.InvokeRepeating("Tick", 0, 1);
-  EXPECT_TRUE(Probe::ticks.empty());
+  EXPECT_TRUE(HookProbe::ticks.empty());
 }
 
 TEST_F(TimedCalls, DueInOneFrameRunInTheOrderOfTheirDeadlines) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.Invoke("Other", 0.05f);
   p.Invoke("Tick", 0.02f);
-  Probe::journal.clear();
+  HookProbe::journal.clear();
   runtime->Step(0.1);
-  EXPECT_EQ(Probe::journal, (std::vector<std::string>{"p.Start", "p.Tick", "p.Other"}));
+  EXPECT_EQ(HookProbe::journal, (std::vector<std::string>{"p.Start", "p.Tick", "p.Other"}));
 }
 
 TEST_F(TimedCalls, IsInvokingAndCancelInvokeByNameAndAll) {
-  Probe& p = probe();
-  Probe& q = probe("q");
+  HookProbe& p = probe();
+  HookProbe& q = probe("q");
   p.Invoke("Tick", 1);
   p.InvokeRepeating("Other", 1, 1);
   q.Invoke("Tick", 1);
@@ -172,13 +174,13 @@ TEST_F(TimedCalls, IsInvokingAndCancelInvokeByNameAndAll) {
   p.CancelInvoke();
   EXPECT_FALSE(p.IsInvoking());
   EXPECT_TRUE(q.IsInvoking());
-  Probe::journal.clear();
+  HookProbe::journal.clear();
   seconds(2);
-  EXPECT_EQ(Probe::journal, (std::vector<std::string>{"p.Start", "q.Start", "q.Tick"}));
+  EXPECT_EQ(HookProbe::journal, (std::vector<std::string>{"p.Start", "q.Start", "q.Tick"}));
 }
 
 TEST_F(TimedCalls, OneShotEndsAfterRunningRepeatingGoesOn) {
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.Invoke("Tick", 0.1f);
   p.InvokeRepeating("Other", 0.1f, 0.1f);
   seconds(0.5);
@@ -187,24 +189,24 @@ TEST_F(TimedCalls, OneShotEndsAfterRunningRepeatingGoesOn) {
 }
 
 TEST_F(TimedCalls, RepeatingCallCancelledFromItsOwnRunStops) {
-  Probe& p = probe();
-  p.onTick = [](Probe& self) {
-    if (Probe::ticks.size() == 3) self.CancelInvoke("Tick");
+  HookProbe& p = probe();
+  p.onTick = [](HookProbe& self) {
+    if (HookProbe::ticks.size() == 3) self.CancelInvoke("Tick");
   };
   p.InvokeRepeating("Tick", 0, 0.1f);
   seconds(2);
-  EXPECT_EQ(Probe::ticks.size(), 3u);
+  EXPECT_EQ(HookProbe::ticks.size(), 3u);
   EXPECT_FALSE(p.IsInvoking("Tick"));
 }
 
 TEST_F(TimedCalls, UnknownNameIsRefusedWithAWarningNamingClassAndOperation) {
   tl::LogCapture log;
-  Probe& p = probe();
+  HookProbe& p = probe();
   p.Invoke("NoSuchThing", 0);
   p.InvokeRepeating("NoSuchThing", 0, 1);
   EXPECT_FALSE(p.IsInvoking());
   EXPECT_EQ(log.count(tl::LogLevel::Warning), 2);
-  EXPECT_TRUE(log.contains("Probe has no operation NoSuchThing"));
+  EXPECT_TRUE(log.contains("HookProbe has no operation NoSuchThing"));
 }
 
 // Timed calls go on while their object is switched off, and end when it is destroyed.
@@ -218,7 +220,7 @@ class TimedCallEnd : public TimedCalls, public ::testing::WithParamInterface<End
 TEST_P(TimedCallEnd, FollowsTheObjectsFate) {
   const std::string action = GetParam().action;
   tl::GameObject& parent = scene().CreateObject("parent");
-  Probe& p = scene().CreateObject("p", &parent).AddComponent<Probe>("p");
+  HookProbe& p = scene().CreateObject("p", &parent).AddComponent<HookProbe>("p");
   p.InvokeRepeating("Tick", 0.1f, 0.1f);
   frames(1);
   if (action == "switch off") p.gameObject().SetActive(false);
@@ -228,7 +230,7 @@ TEST_P(TimedCallEnd, FollowsTheObjectsFate) {
   if (action == "destroy parent") tl::Destroy(parent);
   if (action == "destroy component") tl::Destroy(p);
   seconds(1);
-  EXPECT_EQ(!Probe::ticks.empty(), GetParam().goesOn) << action;
+  EXPECT_EQ(!HookProbe::ticks.empty(), GetParam().goesOn) << action;
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, TimedCallEnd,

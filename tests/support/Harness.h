@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,39 @@ public:
 private:
   std::string path_;
 };
+
+// A program started as its own process, its standard output on a pipe.
+class ChildProcess {
+public:
+  ChildProcess(const std::string& exe, const std::vector<std::string>& args);
+  ~ChildProcess(); // kills and reaps it if it still runs
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // One line of its output without the newline; empty at its end.
+  std::string readLine();
+  void kill(int signal);
+  // Its exit status, or 128 + the signal that ended it.
+  int wait();
+
+private:
+  int pid_ = -1;
+  int out_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+};
+
+// Runs a program to its end with extra environment settings.
+struct RunResult {
+  int status = -1; // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+RunResult RunProgram(const std::string& exe, const std::vector<std::string>& args,
+                     const std::vector<std::pair<std::string, std::string>>& env = {});
+
+// Reads a whole file; empty when there is none.
+std::string ReadText(const std::string& path);
+void WriteText(const std::string& path, const std::string& text);
 
 // A fixture base: each test is a fresh launch with its own data folder.
 class RuntimeTest : public ::testing::Test {

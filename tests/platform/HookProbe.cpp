@@ -1,18 +1,18 @@
-#include "Probe.h"
+#include "HookProbe.h"
 
 #include <stdexcept>
 
 #include "platform/StaticReset.h"
 #include "platform/Time.h"
 
-TL_STATIC_RESET(Probe) {
-  Probe::journal.clear();
-  Probe::ticks.clear();
-  Probe::resumes.clear();
-  Probe::quietUpdates = false;
+TL_STATIC_RESET(HookProbe) {
+  HookProbe::journal.clear();
+  HookProbe::ticks.clear();
+  HookProbe::resumes.clear();
+  HookProbe::quietUpdates = false;
 }
 
-TL_OPS_BEGIN(Probe, tl::Component)
+TL_OPS_BEGIN(HookProbe, tl::Component)
 TL_OP(Tick)
 TL_OP(Other)
 TL_OP_TEXT(Say)
@@ -24,24 +24,24 @@ TL_ROUTINE(Forever)
 TL_ROUTINE(NextFrames)
 TL_OPS_END()
 
-void Probe::hook(const char* name, const Action& action) {
+void HookProbe::hook(const char* name, const Action& action) {
   const std::string_view n(name);
   const bool perFrame = n == "Update" || n == "FixedUpdate" || n == "LateUpdate";
   if (!(perFrame && quietUpdates)) journal.push_back(label + "." + name);
   if (action) action(*this);
 }
 
-void Probe::Tick() {
+void HookProbe::Tick() {
   ticks.push_back(tl::Time::frameCount());
   journal.push_back(label + ".Tick");
   if (onTick) onTick(*this);
 }
 
-void Probe::Other() { journal.push_back(label + ".Other"); }
-void Probe::Say(std::string text) { journal.push_back(label + ".Say " + text); }
-void Probe::Count(int n) { journal.push_back(label + ".Count " + std::to_string(n)); }
+void HookProbe::Other() { journal.push_back(label + ".Other"); }
+void HookProbe::Say(std::string text) { journal.push_back(label + ".Say " + text); }
+void HookProbe::Count(int n) { journal.push_back(label + ".Count " + std::to_string(n)); }
 
-tl::Routine Probe::Waits() {
+tl::Routine HookProbe::Waits() {
   journal.push_back(label + ".WaitsBegin");
   for (double w : waits) {
     co_await tl::WaitForSeconds{w};
@@ -51,7 +51,7 @@ tl::Routine Probe::Waits() {
   journal.push_back(label + ".WaitsDone");
 }
 
-tl::Routine Probe::Forever() {
+tl::Routine HookProbe::Forever() {
   for (;;) {
     co_await tl::NextFrame{};
     resumes.push_back(tl::Time::frameCount());
@@ -59,7 +59,7 @@ tl::Routine Probe::Forever() {
   }
 }
 
-tl::Routine Probe::NextFrames() {
+tl::Routine HookProbe::NextFrames() {
   for (int i = 0; i < 3; ++i) {
     co_await tl::NextFrame{};
     resumes.push_back(tl::Time::frameCount());
@@ -67,14 +67,14 @@ tl::Routine Probe::NextFrames() {
   }
 }
 
-tl::Routine Probe::RealWaits() {
+tl::Routine HookProbe::RealWaits() {
   for (double w : waits) {
     co_await tl::WaitForSecondsRealtime{w};
     resumes.push_back(tl::Time::frameCount());
   }
 }
 
-tl::Routine Probe::Fails() {
+tl::Routine HookProbe::Fails() {
   co_await tl::NextFrame{};
   throw std::runtime_error("broken");
 }

@@ -9,12 +9,12 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
-class Probe : public tl::Component {
+class HookProbe : public tl::Component {
 public:
   TL_OPS()
-  explicit Probe(std::string label = "p") : label(std::move(label)) {}
+  explicit HookProbe(std::string label = "p") : label(std::move(label)) {}
 
-  using Action = std::function<void(Probe&)>;
+  using Action = std::function<void(HookProbe&)>;
   std::string label;
   Action onAwake, onEnable, onDisable, onStart, onUpdate, onFixedUpdate, onLateUpdate, onDestroy, onTick,
       onResume;
