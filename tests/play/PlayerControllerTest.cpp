@@ -463,4 +463,19 @@ TEST_F(GameplayTest, NewPlaySceneStartsWithFreshFlagsAndNoStaleSingletons) {
   EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
 }
 
+TEST_F(GameplayTest, CubeThatNeverSteersMeetsTheCourseAndTheRunStops) {
+  loadGameplay();
+  ASSERT_TRUE(runtime->RunUntil([&] { return player->CurrentState != PlayerState::PlayerAlive; }, 60 * 60));
+  frames(2);
+  EXPECT_EQ(player->CurrentState, PlayerState::Idle);
+  EXPECT_EQ(MainData::tmpIngameDieCount, 1);
+  EXPECT_TRUE(ui->continueScreen->activeSelf() || ui->GameEndMenuParent->activeSelf());
+  EXPECT_EQ(ui->continueScreen->activeSelf(), ObstacleGenerator::ObjCount >= 5);
+  const int placed = ObstacleGenerator::ObjCount;
+  const tl::Vec3 at = player->transform().position();
+  seconds(3);
+  EXPECT_EQ(ObstacleGenerator::ObjCount, placed) << "spawning stopped at the death";
+  EXPECT_EQ(player->transform().position(), at);
+}
+
 } // namespace
