@@ -242,4 +242,28 @@ TEST_F(AudioTest, ClipLibraryFindsByExactName) {
   EXPECT_NEAR(m.FindClip("roll")->length(), 0.5f, 1e-6f);
 }
 
+TEST_F(AudioTest, NewBackendTakesOverWhatPlaysWhereItIs) {
+  source->clip(Silence("stage", 10));
+  source->loop(true);
+  source->Play();
+  auto& fx = scene().CreateObject("fx").AddComponent<AudioSource>();
+  fx.clip(Silence("paused", 10));
+  fx.Play();
+  seconds(1);
+  fx.Pause();
+  auto& module = runtime->Module<tl::AudioModule>();
+  module.setBackend(std::make_unique<tl::NullAudioBackend>());
+  tl::NullAudioBackend* device = module.nullBackend();
+  ASSERT_NE(device, nullptr);
+  const auto starts = device->starts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].clip->name(), "stage");
+  EXPECT_NEAR(starts[0].from, 1.0, 1e-9);
+  EXPECT_TRUE(starts[0].loop);
+  EXPECT_TRUE(device->voice(2)->paused) << "a paused source stays paused on the new device";
+  seconds(1);
+  EXPECT_NEAR(source->time(), 2.0, 1e-9);
+  EXPECT_NEAR(fx.time(), 1.0, 1e-9);
+}
+
 } // namespace
