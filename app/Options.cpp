@@ -57,6 +57,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--data-dir") {
       if (!(err = value(i, a, o.dataDir)).empty()) return {std::nullopt, err};
+      // An empty folder would quietly mean the user's own saves.
+      if (o.dataDir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (a == "--seed") {
       if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
       if (!ParseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number, not '" + v + "'"};
@@ -73,6 +75,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!(err = value(i, a, o.logFile)).empty()) return {std::nullopt, err};
     } else if (a == "--script") {
       if (!(err = value(i, a, o.scriptFile)).empty()) return {std::nullopt, err};
+      if (o.scriptFile.empty()) return {std::nullopt, "--script needs a file"};
     } else if (a == "--time-server") {
       if (!(err = value(i, a, o.timeServer)).empty()) return {std::nullopt, err};
       std::string host, port;
