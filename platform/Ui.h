@@ -18,7 +18,8 @@
 //   (a scale of 0 hides a panel). Rotation is not applied to UI.
 // - An object without a RectTransform fills its parent's rectangle.
 // - Draw order is hierarchy order (parents before children, children in order); the
-//   canvases draw by sortingOrder, then in the order they were enabled.
+//   canvases draw by sortingOrder, then in the order they were enabled. A canvas inside
+//   another draws as part of it, in hierarchy order.
 #include <cstdint>
 #include <memory>
 #include <string>
