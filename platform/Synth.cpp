@@ -30,6 +30,7 @@ double DrumLength(PatchKind kind) {
   case PatchKind::Clap: return 0.35;
   case PatchKind::HatClosed: return 0.09;
   case PatchKind::HatOpen: return 0.45;
+  case PatchKind::Crash: return 1.6;
   default: return 0;
   }
 }
@@ -241,6 +242,7 @@ void RenderNote(StereoBuffer& out, long long startFrame, const Patch& p, float f
   case PatchKind::Clap: second.set(1300, 0.4f); break;
   case PatchKind::HatClosed: second.set(7500, 0.2f); break;
   case PatchKind::HatOpen: second.set(6500, 0.2f); break;
+  case PatchKind::Crash: second.set(4500, 0.1f); break;
   default: break;
   }
 
@@ -313,6 +315,13 @@ void RenderNote(StereoBuffer& out, long long startFrame, const Patch& p, float f
       const double tau = p.kind == PatchKind::HatClosed ? 0.022 : 0.14;
       level = static_cast<float>(std::exp(-t / tau) * std::min(1.0, t / 0.0008));
       s = second.highpass(noise.next());
+      break;
+    }
+    case PatchKind::Crash: {
+      // A washy cymbal: bright noise that dies slowly, darkening as it goes.
+      level = static_cast<float>(std::exp(-t / 0.45) * std::min(1.0, t / 0.002));
+      if ((i & 15) == 0) filter.set(static_cast<float>(14000.0 * std::exp(-t / 0.8) + 3000.0), 0.0f);
+      s = filter.lowpass(second.highpass(noise.next()));
       break;
     }
     }

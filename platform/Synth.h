@@ -57,7 +57,7 @@ private:
   float ic1_ = 0, ic2_ = 0, lp_ = 0, bp_ = 0, hp_ = 0;
 };
 
-enum class PatchKind { Tone, Kick, Snare, Clap, HatClosed, HatOpen, NoiseSweep };
+enum class PatchKind { Tone, Kick, Snare, Clap, HatClosed, HatOpen, Crash, NoiseSweep };
 
 // How one instrument sounds.
 struct Patch {

@@ -48,6 +48,29 @@ Patch Hat(bool open, float volume, float pan) {
   return p;
 }
 
+Patch Crash() {
+  Patch p;
+  p.kind = PatchKind::Crash;
+  p.volume = 0.16f;
+  p.pan = -0.15f;
+  p.reverbSend = 0.3f;
+  return p;
+}
+
+// White noise opening up over a bar, into the next section.
+Patch Riser() {
+  Patch p;
+  p.kind = PatchKind::NoiseSweep;
+  p.env = {1.6f, 0.1f, 1.0f, 0.05f};
+  p.cutoff = 9000;
+  p.cutoffEnvelope = -8500;
+  p.filterDecay = 0.9f;
+  p.volume = 0.12f;
+  p.pan = 0.1f;
+  p.reverbSend = 0.35f;
+  return p;
+}
+
 Patch Bass(float cutoff) {
   Patch p;
   p.wave = Wave::Saw;
@@ -182,6 +205,7 @@ Song DanceLoop(double bpm, const std::array<Chord, 4>& chords, const char* bassS
       open{Hat(true, 0.1f, -0.2f), {}};
   Track bass{Bass(420), {}}, pad{Pad(padCutoff, 0.09f), {}};
   Track arpL{Pluck(-0.35f, 0.1f), {}}, arpR{Pluck(0.35f, 0.08f), {}}, leadT{Lead(0.2f), {}};
+  Track crash{Crash(), {}}, riser{Riser(), {}};
   for (int bar = 0; bar < bars; ++bar) {
     const Chord& c = chords[static_cast<std::size_t>(bar % 4)];
     Steps(kick, "x...x...x...x...", bar, 0.25, 36);
@@ -201,8 +225,12 @@ Song DanceLoop(double bpm, const std::array<Chord, 4>& chords, const char* bassS
       }
     }
     if (bar >= 8) Melody(leadT, bar, lead[static_cast<std::size_t>(bar % 4 + (bar >= 12 ? 4 : 0))]);
+    // Each four-bar section opens on a cymbal; the lead's entry and the loop's return are
+    // announced by a riser in the bar before.
+    if (bar % 4 == 0) crash.notes.push_back({bar * 4.0, 1.0, 60, bar % 8 == 0 ? 1.0f : 0.6f});
+    if (bar == 7 || bar == 15) riser.notes.push_back({bar * 4.0, 3.9, 60, 1.0f});
   }
-  s.tracks = {kick, clap, hat, open, bass, pad, arpL, arpR, leadT};
+  s.tracks = {kick, clap, hat, open, bass, pad, arpL, arpR, leadT, crash, riser};
   return s;
 }
 
