@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/MainData.h"
 #include "platform/Animation.h"
+#include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
@@ -342,15 +344,22 @@ TEST_F(GameplayTest, DeathIsCountedAndStoredAndTheSpawnerStops) {
 TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
   loadGameplay();
   ui->isGameEnd = true;
-  seconds(1);
+  seconds(5);
   ui->isGameEnd = false;
   settleOnLane(Lane::three);
-  ObstacleGenerator::ObjCount = 5; // far enough into the course for a continue
+  // Far enough into the course for a continue.
+  ObstacleGenerator::ObjCount = std::max(ObstacleGenerator::ObjCount, 5);
   tl::GameObject& block =
       Touchable(scene(), "Obstacle", player->transform().position() + tl::Vec3(0, 0, 1), {2, 2, 2});
   frames(2);
   tl::Destroy(block);
   ASSERT_TRUE(ui->continueScreen->activeSelf());
+  tl::AudioSource& music = *SoundManager::Static->bgSound;
+  EXPECT_TRUE(music.isPaused()) << "the music stops at the death";
+  const double diedAt = music.time();
+  ASSERT_GT(diedAt, 4.0);
+  frames(30);
+  EXPECT_DOUBLE_EQ(music.time(), diedAt);
   EXPECT_TRUE(ui->isGameEnd);
   EXPECT_EQ(PlayerCamera::Static->currentCam, CameraMode::openUI);
 
@@ -369,6 +378,9 @@ TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
   EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
   EXPECT_EQ(ObstacleGenerator::ObjCount, passed);
   EXPECT_FALSE(ui->isGameEnd);
+  // Resumed at the respawn, then taken back 2.7 s when the cube runs on a second later.
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_NEAR(music.time(), diedAt + 1.1 - 2.7, 0.05);
   seconds(0.5);
   EXPECT_GT(player->transform().position().z, at.z + 5.0f);
   EXPECT_NEAR(player->transform().position().x, 0.0f, 0.05f);
