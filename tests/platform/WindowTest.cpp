@@ -19,6 +19,7 @@
 
 namespace {
 using tl::Color;
+
 using tl::Vec3;
 
 struct Picture {
