@@ -1,5 +1,6 @@
 #include "support/StageBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,11 +8,13 @@
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Runtime.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "play/ObstacleGenerator.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"
 #include "play/ProgressCheckCounter.h"
+#include "scenes/Scenes.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;
@@ -43,6 +46,13 @@ std::string StageRun::line(int stage) const {
   else
     std::snprintf(text, sizeof text, "stage %d: died at row %d", stage, diedAtRow < 0 ? 0 : diedAtRow);
   return text;
+}
+
+bool StageBot::LoadStage(Runtime& runtime, int stage) {
+  if (!runtime.HasScene("gameplay")) scenes::RegisterAll(runtime);
+  runtime.settings().SetInt("tutorials", std::max(1, runtime.settings().GetInt("tutorials", 0)));
+  PlayerSelection::PlayerIndex = stage;
+  return runtime.LoadScene("gameplay");
 }
 
 StageBot::StageBot(Runtime& runtime) : runtime_(runtime) {

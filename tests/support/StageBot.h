@@ -30,6 +30,10 @@ struct StageRun {
 
 class StageBot {
 public:
+  // Registers the game's scenes and loads "gameplay" on the stage, with the first-run
+  // tutorial marked as played so that the run starts at once. False when it will not load.
+  static bool LoadStage(tl::Runtime& runtime, int stage);
+
   // The runtime must have the gameplay scene loaded.
   explicit StageBot(tl::Runtime& runtime);
 
