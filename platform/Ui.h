@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Animation.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -114,10 +115,13 @@ struct UiSprite {
   static std::shared_ptr<const UiSprite> Circle(int diameter);
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedColorTarget {
 public:
   Color color() const { return color_; }
   void color(const Color& c) { color_ = c; }
+  // Colour and alpha keys of an animation set the graphic's colour.
+  Color animatedColor() const override { return color_; }
+  void setAnimatedColor(const Color& c) override { color_ = c; }
   bool raycastTarget = true;
 
   // Fades the graphic's own alpha (on top of its colour's) to alpha over duration

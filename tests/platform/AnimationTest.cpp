@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
 #include "support/Harness.h"
 
 namespace {
@@ -560,6 +561,25 @@ TEST_F(AnimationTest, PausedMenuAnimatesInRealTime) {
   seconds(0.5);
   EXPECT_TRUE(in(a, "Show"));
   EXPECT_EQ(log->heard, std::vector<std::string>{"End"});
+}
+
+TEST_F(AnimationTest, AlphaKeysFadeUiImagesAndLabels) {
+  tl::GameObject& panel = scene().CreateObject("Panel");
+  auto& image = panel.AddComponent<tl::Image>();
+  image.color(tl::Color{1, 0.5f, 0, 1});
+  auto& label = scene().CreateObject("Title", &panel).AddComponent<tl::Text>();
+  auto clip = Clip("FadeIn", 0.5f);
+  clip->Alpha("", {{0, 0}, {0.5f, 1}}).Colour("Title", {{0, {1, 1, 1, 0}}, {0.5f, {1, 0.8f, 0.2f, 1}}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("FadeIn", clip);
+  Animator& a = panel.AddComponent<Animator>();
+  a.controller = c;
+  seconds(0.25);
+  EXPECT_NEAR(image.color().a, 0.5f, 1e-3f);
+  EXPECT_FLOAT_EQ(image.color().g, 0.5f) << "alpha keys leave the image's own colour";
+  EXPECT_NEAR(label.color().b, 0.6f, 1e-3f);
+  seconds(1);
+  EXPECT_EQ(label.color(), (tl::Color{1, 0.8f, 0.2f, 1}));
 }
 
 } // namespace
