@@ -100,8 +100,8 @@ int Run(const std::vector<std::string>& args) {
       return 1;
     }
     renderer.setBackend(std::move(backend));
-    // The UI over the 3D scene, with DejaVu Sans ($TRILANE_FONT_DIR, else the system's).
-    runtime.Module<tl::UiOverlayPainter>().setRasterizer(std::make_unique<tl::TtfGlyphRasterizer>());
+    // The UI over the 3D scene, with DejaVu Sans from --font-dir or the usual places.
+    runtime.Module<tl::UiOverlayPainter>().setRasterizer(std::make_unique<tl::TtfGlyphRasterizer>(o.fontDir));
   }
 #endif
   scenes::RegisterAll(runtime);

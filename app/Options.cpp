@@ -38,7 +38,9 @@ std::string HelpText() {
          "  --screenshot-at SECONDS:FILE.png  write a PNG of the window at that time of the run\n"
          "                       (repeatable; headless writes none and says so)\n"
          "  --scene NAME         start in that scene instead of the start-up scene\n"
-         "  --stage N            the selected stage, 0 to 9\n";
+         "  --stage N            the selected stage, 0 to 9\n"
+         "  --font-dir DIR       where DejaVuSans.ttf and DejaVuSans-Bold.ttf are\n"
+         "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -104,6 +106,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
       if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 9)
         return {std::nullopt, "--stage needs a stage index from 0 to 9, not '" + v + "'"};
+    } else if (a == "--font-dir") {
+      if (!(err = value(i, a, o.fontDir)).empty()) return {std::nullopt, err};
+      if (o.fontDir.empty()) return {std::nullopt, "--font-dir needs a folder"};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

@@ -27,6 +27,7 @@ struct Options {
   std::string network = "auto";          // auto, none, mobile or local
   std::vector<ScreenshotAt> screenshots; // in the order given
   std::string scene;                     // empty: the start-up scene
+  std::string fontDir;                   // empty: $TRILANE_FONT_DIR, else the system's font folders
   int stage = -1;                        // -1: as stored
   bool help = false;
 };
