@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(FromEachLane, SplitTable,
                                            SplitCase{Lane::three, Lane::three, -5.0f, 2, Lane::three}),
                          [](const auto& info) { return "FromLane" + LaneName(info.param.from); });
 
+TEST_F(GameplayTest, SecondCubeTouchesForThePlayer) {
+  loadGameplay();
+  ui->isGameEnd = true;
+  frames(20);
+  ui->isGameEnd = false;
+  swipe({0, -100}); // split from the middle: cubes on lanes one and three
+  frames(10);
+  const float z = player->transform().position().z;
+  tl::GameObject& pot = Touchable(scene(), "Pots", {2.5f, 0.5f, z + 4.0f}, {1, 1, 1});
+  seconds(0.5);
+  EXPECT_FALSE(pot.activeSelf());
+  EXPECT_EQ(MainData::tmpInGameDiamondCount, 1);
+  Touchable(scene(), "Obstacle", {2.5f, 0.5f, player->transform().position().z + 4.0f}, {1, 1, 1});
+  seconds(0.5);
+  EXPECT_EQ(player->CurrentState, PlayerState::Idle) << "an obstacle on the second cube's lane ends the run";
+}
+
 TEST_F(GameplayTest, SplitAndJoinActInEveryState) {
   loadGameplay();
   for (PlayerState s : {PlayerState::Idle, PlayerState::PlayerDead, PlayerState::EndPoint}) {
