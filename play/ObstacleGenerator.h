@@ -63,9 +63,6 @@ public:
   // and rewinds the music a little.
   void ContinueGenerateObstacle();
 
-  // True once the setup of this spawner has run (the stage's pool and beat are chosen).
-  bool isSetUp() const { return setUp_; }
-
 private:
   tl::Routine WaitingForObstacle();
   tl::Routine CreateNewObstacleCoroutine();

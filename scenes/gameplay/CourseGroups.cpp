@@ -308,13 +308,16 @@ constexpr float kCubeRunPerSecond = 21.6f; // forward travel per second of game 
 // beats of running ahead of the player, less a margin, and never beyond the stage's
 // distance.
 float LayoutOffset(int stage) {
-  if (stage < 0 || stage > 9) stage = 0;
   constexpr float kBeat[10] = {0.96f, 0.96f, 0.96f,   0.9375f, 0.9375f,
                                0.96f, 0.96f, 0.9375f, 0.9376f, 0.4688f};
   constexpr float kDistance[10] = {120, 120, 120, 80, 80, 120, 120, 80, 80, 80};
   constexpr float kMargin = 6.0f;
-  const float lead = 4.0f * kBeat[stage] * kCubeRunPerSecond - kMargin;
-  return lead < kDistance[stage] ? lead - kDistance[stage] : 0.0f;
+  // An unknown stage plays stage 0's course and beat at the distance of 80.
+  const bool known = stage >= 0 && stage <= 9;
+  const float beat = known ? kBeat[stage] : kBeat[0];
+  const float distance = known ? kDistance[stage] : 80.0f;
+  const float lead = 4.0f * beat * kCubeRunPerSecond - kMargin;
+  return lead < distance ? lead - distance : 0.0f;
 }
 
 GameObject& CourseGroup(Scene& scene, const Looks& looks, StageCubeMaterials& materials,

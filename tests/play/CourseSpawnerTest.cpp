@@ -154,6 +154,19 @@ TEST_F(CourseTest, DeathClearsThePoolAndAContinueResumesAtTheRowsPassed) {
   EXPECT_EQ(ProgressCheckCounter::progressCount, 116);
 }
 
+// A stage index the game does not know plays stage 0's course on stage 0's beat, as the
+// course tables fall back to stage 0, rather than a chain with no beat at all.
+TEST_F(CourseTest, AnUnknownStagePlaysStageZerosCourseOnItsBeat) {
+  loadGameplay(10);
+  invulnerable();
+  EXPECT_EQ(ObstacleOrderByIndex::currentInGameProgressLength, 116);
+  ASSERT_TRUE(nextStep());
+  EXPECT_NEAR(Time::timeAsDouble(), 1.92, kFrame);
+  ASSERT_TRUE(nextStep());
+  EXPECT_NEAR(ObstacleGenerator::invokeRepeatTime, 0.96f, 1e-6f);
+  EXPECT_EQ(activeGroups(), 2);
+}
+
 // The tutorial, the start countdown and the run controller may all start the run: the
 // first call counts, the others add no second chain.
 TEST_F(CourseTest, FurtherRunStartsAddNoSecondChain) {

@@ -1,0 +1,65 @@
+// The run controller's own steps: who starts the run, the graphics switch, and the
+// operations that scene events call by name.
+#include "platform/Render.h"
+#include "platform/Settings.h"
+#include "play/GameController.h"
+#include "play/GameplayFixture.h"
+#include "play/ObstacleGenerator.h"
+#include "support/Harness.h"
+
+using namespace tl;
+
+namespace {
+
+class RunControllerTest : public GameplayTest {};
+
+TEST_F(RunControllerTest, WithTheTutorialPendingTheRunWaitsForIt) {
+  runtime->settings().SetInt("tutorials", 0);
+  loadGameplay(0);
+  auto* run = runtime->FindObjectOfType<GameController>();
+  ASSERT_NE(run, nullptr);
+  seconds(4.0);
+  EXPECT_FALSE(run->runStarted());
+  EXPECT_EQ(ObstacleGenerator::ObjCount, 0);
+  // The tutorial's own start then begins the run.
+  run->ON_GAME_Start();
+  seconds(2.0);
+  EXPECT_EQ(ObstacleGenerator::ObjCount, 1);
+}
+
+TEST_F(RunControllerTest, SceneEventsReachItsOperationsByName) {
+  loadGameplay(0);
+  auto* run = runtime->FindObjectOfType<GameController>();
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->CallOp("ClickSplitBtn"));
+  EXPECT_TRUE(PlayerController::iscubeThirdEnable);
+  run->potHitEffect.front()->SetActive(true);
+  ASSERT_TRUE(run->CallOp("DeActiveHitEffect"));
+  EXPECT_FALSE(run->potHitEffect.front()->activeSelf());
+  ASSERT_TRUE(run->StartingWorldGroup);
+  ASSERT_TRUE(run->CallOp("DestroyStartingWorld"));
+  EXPECT_FALSE(run->StartingWorldGroup);
+}
+
+class GraphicsSwitchTest : public testing_support::RuntimeTest,
+                           public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+// 0 switches the post-processing pass on, 1 off, anything else leaves it as the scene set it.
+TEST_P(GraphicsSwitchTest, AppliesTheStoredSwitchWhenEnabled) {
+  emptyScene();
+  runtime->settings().SetInt("graphicOnOff", GetParam().first);
+  GameObject& camera = scene().CreateObject("Camera");
+  auto& bloom = camera.AddComponent<Bloom>();
+  bloom.overRide = true;
+  GameObject& obj = scene().CreateObject("GameController");
+  obj.SetActive(false);
+  auto& run = obj.AddComponent<GameController>();
+  run.postProcessing = bloom;
+  obj.SetActive(true);
+  EXPECT_EQ(bloom.enabled(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GraphicsSwitchTest,
+                         ::testing::Values(std::pair{0, true}, std::pair{1, false}, std::pair{2, true}));
+
+} // namespace
