@@ -127,7 +127,7 @@ void SdlWindow::Attach(Runtime& runtime) {
     if (width <= 0 || height <= 0) return;
     SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen) SDL_SetWindowSize(window, width, height);
-    runtime.setScreenSize(drawableWidth(), drawableHeight());
+    if (drawableWidth() > 0 && drawableHeight() > 0) runtime.setScreenSize(drawableWidth(), drawableHeight());
   };
 }
 
@@ -162,7 +162,11 @@ void SdlWindow::PumpEvents(Runtime& runtime) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED: setPaused(runtime, false); break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED: runtime.setScreenSize(drawableWidth(), drawableHeight()); break;
+      case SDL_WINDOWEVENT_RESIZED:
+        // A minimised window may report no size at all; the game keeps the last real one.
+        if (drawableWidth() > 0 && drawableHeight() > 0)
+          runtime.setScreenSize(drawableWidth(), drawableHeight());
+        break;
       case SDL_WINDOWEVENT_CLOSE: runtime.Quit(); break;
       default: break;
       }

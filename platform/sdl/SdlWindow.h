@@ -38,6 +38,7 @@ public:
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Hooks the runtime up: screen size, screen captures and resizes go through this window.
+  // The window must outlive that runtime (its GL objects and hooks refer to it).
   void Attach(Runtime& runtime);
   // Drains SDL's queue into the runtime's input and application events.
   void PumpEvents(Runtime& runtime);
