@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
@@ -335,7 +337,8 @@ protected:
   int run(const std::string& args) {
     const std::string cmd = "'" + exe + "' --data-dir '" + dir.path() + "/data' --network none " + args +
                             " >'" + dir.path() + "/out.txt' 2>&1";
-    return std::system(cmd.c_str());
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   }
   std::string output() { return tl::ReadWholeFile(dir.path() + "/out.txt").value_or(""); }
   testing_support::TempDir dir;
@@ -369,6 +372,14 @@ TEST_F(AppTest, HeadlessScreenshotsAreNotWrittenAndSaySo) {
   EXPECT_FALSE(std::filesystem::exists(a));
   EXPECT_NE(output().find("a.png not written"), std::string::npos) << output();
   EXPECT_NE(output().find("late.png at 99 s not taken"), std::string::npos) << output();
+}
+
+TEST_F(AppTest, SceneAndStageStartARunDirectly) {
+  ASSERT_EQ(run("--headless --frames 5 --scene gameplay --stage 4"), 0) << output();
+  EXPECT_NE(output().find("Loaded scene 2 \"gameplay\""), std::string::npos) << output();
+  EXPECT_EQ(output().find("\"Startup\""), std::string::npos) << output();
+  EXPECT_EQ(run("--headless --frames 5 --scene Nowhere"), 2);
+  EXPECT_NE(output().find("no scene named 'Nowhere'"), std::string::npos) << output();
 }
 
 } // namespace
