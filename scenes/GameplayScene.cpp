@@ -100,7 +100,7 @@ PlayerCamera& BuildCamera(Scene& scene) {
 
   GameObject& camObj = scene.CreateObject("Main Camera", &rig);
   camObj.setTag("MainCamera");
-  camObj.transform().setLocalEulerAngles(Vec3(22.0f, 0.0f, 0.0f));
+  camObj.transform().setLocalEulerAngles(Vec3(28.0f, 0.0f, 0.0f));
   auto& cam = camObj.AddComponent<Camera>();
   cam.fieldOfView(60.0f);
   cam.backgroundColor = Color::Rgb(34, 30, 52);
@@ -197,7 +197,7 @@ PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
 
   // A glowing strip on the lane a split was made from, carried with the camera rig so it
   // keeps its lane and stays near the cube.
-  auto markerLook = Material::Create(Color::Rgb(255, 255, 255, 0.6f), false);
+  auto markerLook = Material::Create(Color::Rgb(110, 190, 255, 0.55f), false);
   markerLook->emissionColor = Color::Rgb(120, 200, 255);
   for (std::size_t i = 0; i < player.landRemember.size(); ++i) {
     GameObject& marker = scene.CreateObject("LaneMarker" + std::to_string(i), &cameraRig);
