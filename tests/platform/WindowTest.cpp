@@ -366,6 +366,23 @@ TEST_F(AppWindowTest, ScreenshotAtTimesWritesPictures) {
   EXPECT_TRUE(std::filesystem::exists(b));
 }
 
+// The play scene as a player sees it a second into a stage: not one flat colour.
+TEST_F(AppWindowTest, APlaySceneShowsTheRoad) {
+  for (int stage : {0, 9}) {
+    const std::string shot = dir.path() + "/stage" + std::to_string(stage) + ".png";
+    ASSERT_EQ(run("--window 180x320 --frames 90 --scene gameplay --stage " + std::to_string(stage) +
+                  " --screenshot-at 1:" + shot),
+              0)
+        << output();
+    Picture p;
+    std::string error;
+    ASSERT_TRUE(tl::ReadPng(shot, p.w, p.h, p.px, error)) << error << output();
+    const std::uint8_t* corner = p.at(0, 0);
+    const Color background = Color::Rgb(corner[0], corner[1], corner[2]);
+    EXPECT_LT(p.count(background, 0, 0, -1, -1, 8), p.w * p.h * 9 / 10) << "stage " << stage;
+  }
+}
+
 TEST_F(AppTest, HeadlessScreenshotsAreNotWrittenAndSaySo) {
   const std::string a = dir.path() + "/a.png", late = dir.path() + "/late.png";
   ASSERT_EQ(run("--headless --frames 10 --screenshot-at 0.05:" + a + " --screenshot-at 99:" + late), 0);
