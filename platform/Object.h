@@ -186,6 +186,7 @@ public:
 
   // Named timed calls, resolved through this class's table of operations. They count
   // game time, go on while the object is switched off and end when it is destroyed.
+  // A call runs at most once a frame; a period of 0 or less repeats every fixed step.
   void Invoke(std::string_view op, float delaySeconds);
   void InvokeRepeating(std::string_view op, float delaySeconds, float periodSeconds);
   void CancelInvoke();

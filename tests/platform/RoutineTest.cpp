@@ -201,4 +201,34 @@ TEST_F(Routines, StartedByAnotherRoutineRunAtOnceAndFollowTheirOwnWaits) {
   EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{6, 7, 8, 9}));
 }
 
+// Waits on a flag through a plain function, checked once a frame.
+class Gate : public tl::Component {
+public:
+  bool open = false;
+  long long passedIn = -1;
+  static bool IsOpen(void* self) { return static_cast<Gate*>(self)->open; }
+  tl::Routine Pass() {
+    co_await tl::WaitUntil{&Gate::IsOpen, this};
+    passedIn = Time::frameCount();
+  }
+};
+
+TEST_F(Routines, AConditionWaitEndsOnTheFirstFrameItHoldsButNeverInTheFrameItBegan) {
+  Gate& g = scene().CreateObject("gate").AddComponent<Gate>();
+  g.open = true;
+  g.StartCoroutine(g.Pass());
+  EXPECT_EQ(g.passedIn, -1);
+  frames(1);
+  EXPECT_EQ(g.passedIn, 1);
+  g.passedIn = -1;
+  g.open = false;
+  g.StartCoroutine(g.Pass());
+  Time::setTimeScale(0); // a condition is no game-time wait
+  frames(5);
+  EXPECT_EQ(g.passedIn, -1);
+  g.open = true;
+  frames(1);
+  EXPECT_EQ(g.passedIn, 7);
+}
+
 } // namespace

@@ -274,4 +274,30 @@ TEST_F(Services, UpdateRunsWithZeroDeltaWhilePausedAndFixedStepsStop) {
   EXPECT_EQ(fixed, 50);
 }
 
+// ---- Application events -----------------------------------------------------------------
+
+class AppEvents : public tl::Component {
+public:
+  std::vector<std::string> seen;
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { seen.push_back("quit"); }
+};
+
+TEST_F(Services, PauseResumeAndQuitReachActiveEnabledComponentsAndQuitComesOnce) {
+  AppEvents& on = scene().CreateObject("on").AddComponent<AppEvents>();
+  AppEvents& disabled = scene().CreateObject("disabled").AddComponent<AppEvents>();
+  disabled.setEnabled(false);
+  tl::GameObject& hidden = scene().CreateObject("hidden");
+  AppEvents& off = hidden.AddComponent<AppEvents>();
+  hidden.SetActive(false);
+  runtime->ApplicationPause(true);
+  runtime->ApplicationPause(false);
+  runtime->Quit();
+  runtime->Quit();
+  EXPECT_EQ(on.seen, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_TRUE(disabled.seen.empty());
+  EXPECT_TRUE(off.seen.empty());
+  EXPECT_TRUE(runtime->quitRequested());
+}
+
 } // namespace
