@@ -77,7 +77,9 @@ void IngameUIControl::ContinueScreen() {
 }
 
 void IngameUIControl::OnRespwan() {
-  if (!isRespwanAvailable) return;
+  // Until the continue ad's completion flag exists, an open continue decision stands in
+  // for it: no respawn without a death waiting for one.
+  if (!isGameEnd || !isRespwanAvailable) return;
   isRespwanAvailable = false;
   if (SoundManager::Static && SoundManager::Static->bgSound) SoundManager::Static->bgSound->Play();
   Show(continueScreen, false);

@@ -382,6 +382,7 @@ TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
 
   const int passed = ProgressCheckCounter::progressCount;
   ui->OnRespwan();
+  ASSERT_FALSE(IngameUIControl::isRespwanAvailable);
   EXPECT_FALSE(ui->continueScreen->activeSelf());
   EXPECT_EQ(PlayerCamera::Static->currentCam, CameraMode::NormalCam);
   EXPECT_FLOAT_EQ(tl::Time::timeScale(), 1.0f);
@@ -436,6 +437,13 @@ TEST_F(GameplayTest, AirProbeFlipsARunningCubeHighAboveTheGroundAtMostOncePerSec
 }
 
 // ---- Stage end -----------------------------------------------------------------------------
+
+TEST_F(GameplayTest, RespawnWithoutAPendingContinueIsIgnored) {
+  loadGameplay();
+  ui->OnRespwan();
+  EXPECT_TRUE(IngameUIControl::isRespwanAvailable);
+  EXPECT_FALSE(player->IsInvoking("latePlayerAliveOnRespwan"));
+}
 
 TEST_F(GameplayTest, StageClearSequenceRunsOnceHoweverOftenTheEndIsReached) {
   loadGameplay();
