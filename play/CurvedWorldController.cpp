@@ -1,0 +1,110 @@
+#include "play/CurvedWorldController.h"
+
+#include <algorithm>
+
+#include "platform/Render.h"
+#include "platform/StaticReset.h"
+#include "platform/Time.h"
+#include "screens/PlayerSelection.h"
+
+using namespace tl;
+
+TL_OPS_BEGIN(CurvedWorldController, Component)
+TL_OP(SetCurveValue)
+TL_OP(XCurve)
+TL_OP(YCurve)
+TL_OPS_END()
+
+TL_STATIC_RESET(CurvedWorldController) { CurvedWorldController::Static.reset(); }
+
+namespace {
+// Seconds before the first re-targeting, by stage.
+constexpr int kFirstDelay[10] = {4, 10, 4, 2, 4, 10, 4, 4, 4, 4};
+} // namespace
+
+void CurvedWorldController::Awake() {
+  Static = Handle<CurvedWorldController>(this);
+  CurveX = TargetX = startX;
+  CurveY = TargetY = startY;
+  writeGlobals();
+  TargetX = EndX;
+  TargetY = -EndY;
+  const int stage = PlayerSelection::PlayerIndex;
+  if (stage >= 0 && stage <= 9) delayTime = kFirstDelay[stage];
+  if (stage == 3 || stage == 4) transform().Rotate(Vec3(16, 0, 0));
+  InvokeRepeating("SetCurveValue", static_cast<float>(delayTime), 4.0f);
+}
+
+void CurvedWorldController::Update() {
+  const float t = std::clamp(SpeedToChange * Time::deltaTime(), 0.0f, 1.0f);
+  CurveX += (TargetX - CurveX) * t;
+  CurveY += (TargetY - CurveY) * t;
+  writeGlobals();
+}
+
+void CurvedWorldController::writeGlobals() const {
+  Shader::SetGlobalFloat("_CurvatureX", CurveX);
+  Shader::SetGlobalFloat("_CurvatureY", CurveY);
+}
+
+bool CurvedWorldController::alternate() {
+  isTrunCheck = !isTrunCheck;
+  return isTrunCheck; // true: this call takes the first value
+}
+
+void CurvedWorldController::swingTurn() {
+  const bool right = alternate();
+  for (auto* r : {&rotateRightScript, &effectCameraRotateRightScript})
+    if (*r) (*r)->setEnabled(right);
+  for (auto* r : {&rotateLeftScript, &effectCameraRotateLeftScript})
+    if (*r) (*r)->setEnabled(!right);
+}
+
+void CurvedWorldController::SetCurveValue() {
+  switch (PlayerSelection::PlayerIndex) {
+  case 0: TargetY = -0.002f; break;
+  case 1:
+    SpeedToChange = 0.1f;
+    TargetY = -0.002f;
+    TargetX = alternate() ? -0.001f : 0.001f;
+    break;
+  case 2:
+    SpeedToChange = 0.1f;
+    if (!isTrunCheck) {
+      isTrunCheck = true;
+      TargetX = -0.0015f;
+      TargetY = 0;
+    } else {
+      isTrunCheck = false;
+      if (!isTrunCheck2) {
+        isTrunCheck2 = true;
+        TargetX = 0.0015f;
+        TargetY = -0.002f;
+      } else {
+        isTrunCheck2 = false;
+        TargetX = 0.0014f;
+        TargetY = 0.002f;
+      }
+    }
+    break;
+  case 3:
+    SpeedToChange = 0.4f;
+    TargetY = 0.001f;
+    break;
+  case 4:
+    SpeedToChange = 0.4f;
+    TargetY = 0.001f;
+    TargetX = alternate() ? -0.001f : 0.001f;
+    break;
+  case 5:
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+    TargetY = -0.002f;
+    setEnabled(true);
+    swingTurn();
+    break;
+  default: break;
+  }
+}

@@ -1,0 +1,30 @@
+#include "play/ObstacleSideSensor.h"
+
+#include "platform/Debug.h"
+#include "platform/Physics.h"
+
+using namespace tl;
+
+TL_OPS_BEGIN(ObstacleSideSensor, Component)
+TL_OP(CheckRightSide)
+TL_OP(CheckLeftSide)
+TL_OPS_END()
+
+namespace {
+bool RayHitsObstacle(const Vec3& origin, const Vec3& direction) {
+  Debug::DrawRay(origin, direction * 8.0f, Color{1, 0, 0, 1}, 2.0f);
+  RaycastHit hit;
+  return Physics::Raycast(origin, direction, hit, 8.0f) && hit.collider &&
+         hit.collider->tag().find("Obstacle") != std::string::npos;
+}
+} // namespace
+
+bool ObstacleSideSensor::check(const Vec3& direction) {
+  const Vec3 p = transform().position();
+  firstHit = RayHitsObstacle(p + charPositionOffset, direction);
+  SecondHIt = RayHitsObstacle(p - charPositionOffset, direction);
+  return firstHit || SecondHIt;
+}
+
+bool ObstacleSideSensor::CheckRightSide() { return check(Vec3(1, 0, 0)); }
+bool ObstacleSideSensor::CheckLeftSide() { return check(Vec3(-1, 0, 0)); }

@@ -1,0 +1,48 @@
+#pragma once
+// Decoration movers and retirers of the play scene, driven by visibility and time.
+#include "platform/Object.h"
+
+// From the first time it is seen, drifts back along its own -z at 20 units a second.
+class DriftWhenVisible : public tl::Component {
+public:
+  bool isVisible = false;
+  void OnBecameVisible() override { isVisible = true; }
+  void Update() override;
+};
+
+// Moves back along its own -z at 5 units a second while it is seen.
+class VisibleBackwardMover : public tl::Component {
+public:
+  bool isMoving = false;
+  void OnBecameVisible() override { isMoving = true; }
+  void OnBecameInvisible() override { isMoving = false; }
+  void Update() override;
+};
+
+// Once seen, goes 6 s after each time it leaves the screen.
+class DestroyWhenOffscreen : public tl::Component {
+public:
+  bool isObjDestoy = false;
+  void OnBecameVisible() override { isObjDestoy = true; }
+  void OnBecameInvisible() override;
+};
+
+// Goes 3 s after it starts.
+class DestroyAfterDelay : public tl::Component {
+public:
+  void Start() override;
+};
+
+// Hides its own object when an animation event asks.
+class DeactivateOnEvent : public tl::Component {
+public:
+  TL_OPS()
+  void SetDeactive() { gameObject().SetActive(false); }
+};
+
+// Gives the bend's exit animation event a receiver; it has nothing to do.
+class BendExitReceiver : public tl::Component {
+public:
+  TL_OPS()
+  void playerisNowOutOfBendDown() {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+// A spinning projectile that breaks on obstacles and never outlives 2 s or the screen.
+#include "platform/Object.h"
+#include "platform/Scene.h"
+
+class ShurikenProjectile : public tl::Component {
+public:
+  float speed = 0;
+  // Copied as the break effect.
+  tl::Prefab particalEffect;
+
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const tl::Collision& contact) override;
+  void OnBecameInvisible() override;
+};

@@ -1,0 +1,17 @@
+#include "play/StageBackgroundEffect.h"
+
+#include <cstdio>
+
+#include "platform/Render.h"
+#include "screens/PlayerSelection.h"
+
+void StageBackgroundEffect::Start() {
+  const int stage = PlayerSelection::PlayerIndex;
+  if (stage >= 0 && stage < static_cast<int>(fogColor.size())) tl::RenderSettings::fogColor(fogColor[stage]);
+  if (stage < 0 || stage > 9 || !backEffectAnim) return;
+  char move[8], repeat[10];
+  std::snprintf(move, sizeof move, "Move%02d", stage);
+  std::snprintf(repeat, sizeof repeat, "Refeat%02d", stage);
+  backEffectAnim->SetTrigger(move);
+  backEffectAnim->SetTrigger(repeat);
+}

@@ -1,0 +1,11 @@
+#include "play/UvScroller.h"
+
+#include "platform/Render.h"
+#include "platform/Time.h"
+
+void UvScroller::LateUpdate() {
+  uvOffset += uvAnimationRate * tl::Time::deltaTime();
+  auto* r = GetComponent<tl::MeshRenderer>();
+  if (!r || !r->enabled()) return; // the offset keeps growing while the renderer is off
+  if (tl::Material* m = r->materialAt(materialIndex)) m->SetTextureOffset(textureName, uvOffset);
+}
