@@ -8,11 +8,12 @@
 using namespace tl;
 
 void StageCubeMaterials::Start() {
+  const int stage = PlayerSelection::PlayerIndex;
+  if (stage < 0 || stage > 9) return;
   if (!potCubeMeterial.empty())
     for (const auto& r : potCubeMeshRenderer)
       if (r) r->sharedMaterial(potCubeMeterial.front());
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage < 0 || stage > 9 || static_cast<std::size_t>(stage) >= obstacleCubeMeterial.size()) return;
+  if (static_cast<std::size_t>(stage) >= obstacleCubeMeterial.size()) return;
   for (const auto& r : obstacleCubeMeshRenderer)
     if (r) r->sharedMaterial(obstacleCubeMeterial[static_cast<std::size_t>(stage)]);
 }
