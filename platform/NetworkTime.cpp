@@ -122,7 +122,16 @@ void SntpClient::Request(NetworkTimeCallback done) {
   p->deadline = now_ + timeout_;
   if (!host_.empty()) {
     p->resolution = std::make_shared<Resolution>();
-    std::thread(Resolve, p->resolution, host_, port_).detach();
+    // An address literal needs no resolver: take it now, so loopback answers never wait
+    // on a thread being scheduled.
+    in6_addr probe6{};
+    in_addr probe4{};
+    const bool literal = ::inet_pton(AF_INET, host_.c_str(), &probe4) == 1 ||
+                         ::inet_pton(AF_INET6, host_.c_str(), &probe6) == 1;
+    if (literal)
+      Resolve(p->resolution, host_, port_);
+    else
+      std::thread(Resolve, p->resolution, host_, port_).detach();
   }
   requests_.push_back(std::move(p));
 }

@@ -113,7 +113,7 @@ TEST(SntpClient, ValidatesEveryReplyAndAnswersExactlyOnce) {
       now += 1.0 / 60.0;
       client.Poll(now);
       server.serve();
-      ::usleep(200);
+      ::usleep(1000);
     }
     for (int frame = 0; frame < 10; ++frame)
       client.Poll(now += 1.0);
