@@ -24,6 +24,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/gameplay/Course.h"
 #include "screens/IngameUIControl.h"
+#include "screens/TutorialController.h"
 
 using namespace tl;
 
@@ -229,7 +230,12 @@ void BuildGameplayScene(Scene& scene) {
 
   // ---- 6. The course ----
   ObstacleGenerator& spawner = BuildCourse(scene, player);
-  BuildGround(scene, player, spawner);
+  GameController& run = BuildGround(scene, player, spawner);
+
+  // ---- 7. The start gate for a first run ----
+  auto& gate = scene.CreateObject("Tutorial").AddComponent<TutorialController>();
+  gate.GCScript = run;
+  run.tutorials = gate;
 }
 
 } // namespace scenes

@@ -1,6 +1,17 @@
 #pragma once
-// The first-run tutorial of the play scene. The run controller only switches it off when
-// the tutorial has been played before; its steps come with the tutorial itself.
+// The start gate of the play scene. The run controller switches it off when the first-run
+// tutorial has been played before. The tutorial's lesson steps are not part of this build:
+// where they would run, the gate opens the run at once the way the finished tutorial does.
 #include "platform/Object.h"
 
-class TutorialController : public tl::Component {};
+class GameController;
+
+class TutorialController : public tl::Component {
+public:
+  TL_OPS()
+  tl::Handle<GameController> GCScript;
+
+  void Start() override;
+  // Starts the run: counts the tutorial as played, time back to normal, run controller go.
+  void ActivateCountDown();
+};

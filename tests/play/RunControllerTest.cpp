@@ -13,18 +13,21 @@ namespace {
 
 class RunControllerTest : public GameplayTest {};
 
-TEST_F(RunControllerTest, WithTheTutorialPendingTheRunWaitsForIt) {
-  runtime->settings().SetInt("tutorials", 0);
-  loadGameplay(0);
-  auto* run = runtime->FindObjectOfType<GameController>();
-  ASSERT_NE(run, nullptr);
-  seconds(4.0);
-  EXPECT_FALSE(run->runStarted());
-  EXPECT_EQ(ObstacleGenerator::ObjCount, 0);
-  // The tutorial's own start then begins the run.
-  run->ON_GAME_Start();
-  seconds(2.0);
-  EXPECT_EQ(ObstacleGenerator::ObjCount, 1);
+TEST_F(RunControllerTest, WithTheTutorialPendingTheStartGateOpensTheRunOnceAndCountsIt) {
+  struct Case {
+    int storedTutorials;
+    int afterRun;
+  };
+  for (const Case k : {Case{0, 1}, Case{-3, -2}, Case{1, 1}, Case{5, 5}}) {
+    runtime->settings().SetInt("tutorials", k.storedTutorials);
+    loadGameplay(0);
+    auto* run = runtime->FindObjectOfType<GameController>();
+    ASSERT_NE(run, nullptr);
+    seconds(2.5);
+    EXPECT_TRUE(run->runStarted()) << k.storedTutorials;
+    EXPECT_EQ(ObstacleGenerator::ObjCount, 1) << k.storedTutorials; // one spawn chain only
+    EXPECT_EQ(runtime->settings().GetInt("tutorials", 0), k.afterRun);
+  }
 }
 
 TEST_F(RunControllerTest, SceneEventsReachItsOperationsByName) {

@@ -1,0 +1,17 @@
+#include "screens/TutorialController.h"
+
+#include "platform/Settings.h"
+#include "platform/Time.h"
+#include "play/GameController.h"
+
+TL_OPS_BEGIN(TutorialController, tl::Component)
+TL_OP(ActivateCountDown)
+TL_OPS_END()
+
+void TutorialController::Start() { ActivateCountDown(); }
+
+void TutorialController::ActivateCountDown() {
+  tl::PlayerPrefs::SetInt("tutorials", tl::PlayerPrefs::GetInt("tutorials", 0) + 1);
+  tl::Time::setTimeScale(1);
+  if (GCScript) GCScript->ON_GAME_Start();
+}
