@@ -40,7 +40,8 @@ std::string HelpText() {
          "  --scene NAME         start in that scene instead of the start-up scene\n"
          "  --stage N            the selected stage, 0 to 9\n"
          "  --font-dir DIR       where DejaVuSans.ttf and DejaVuSans-Bold.ttf are\n"
-         "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n";
+         "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n"
+         "  --store-page URL     the http(s) page that the menu's \"More\" opens\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -109,6 +110,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--font-dir") {
       if (!(err = value(i, a, o.fontDir)).empty()) return {std::nullopt, err};
       if (o.fontDir.empty()) return {std::nullopt, "--font-dir needs a folder"};
+    } else if (a == "--store-page") {
+      if (!(err = value(i, a, o.storePage)).empty()) return {std::nullopt, err};
+      if (!tl::IsSafeWebAddress(o.storePage))
+        return {std::nullopt, "--store-page needs an http or https address, not '" + o.storePage + "'"};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

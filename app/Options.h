@@ -29,6 +29,7 @@ struct Options {
   std::string scene;                     // empty: the start-up scene
   std::string fontDir;                   // empty: $TRILANE_FONT_DIR, else the system's font folders
   int stage = -1;                        // -1: as stored
+  std::string storePage;                 // empty: the runtime's default
   bool help = false;
 };
 

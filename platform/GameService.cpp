@@ -62,4 +62,14 @@ std::int64_t LocalGameService::bestScore(std::string_view leaderboard) const {
   return it == scores_.end() ? 0 : it->second;
 }
 
+void LocalGameService::showAchievementsUI() {
+  requests_.push_back("show achievements");
+  Log::Info(Str("Achievements: ", achievements_.size(), " unlocked"));
+}
+
+void LocalGameService::showLeaderboardUI() {
+  requests_.push_back("show leaderboards");
+  Log::Info(Str("Leaderboards: ", scores_.size(), " with a score"));
+}
+
 } // namespace tl

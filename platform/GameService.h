@@ -23,6 +23,9 @@ public:
   virtual bool isUnlocked(std::string_view name) const = 0;
   // 0 when nothing was reported.
   virtual std::int64_t bestScore(std::string_view leaderboard) const = 0;
+  // The service's own achievements and leaderboards screens, over the game.
+  virtual void showAchievementsUI() {}
+  virtual void showLeaderboardUI() {}
 };
 
 // Keeps unlocked achievements and best scores in a JSON file beside the settings, so a
@@ -37,8 +40,12 @@ public:
   void reportScore(std::string_view leaderboard, std::int64_t score) override;
   bool isUnlocked(std::string_view name) const override;
   std::int64_t bestScore(std::string_view leaderboard) const override;
+  // There are no screens of the local service: the request is logged with what it would show.
+  void showAchievementsUI() override;
+  void showLeaderboardUI() override;
 
-  // Every request seen, in order (tests read it): "unlock NAME" or "score NAME VALUE".
+  // Every request seen, in order (tests read it): "unlock NAME", "score NAME VALUE",
+  // "show achievements" or "show leaderboards".
   const std::vector<std::string>& requests() const { return requests_; }
   const std::string& path() const { return path_; }
 

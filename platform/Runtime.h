@@ -46,6 +46,8 @@ struct RuntimeConfig {
   // The SNTP server for network time; empty keeps a scripted source that always fails
   // (tests replace it through services()).
   std::string timeServer;
+  // The maker's page in the platform store, opened by the menu's "More".
+  std::string storePage = "https://play.google.com/store/apps/developer?id=Trilane+Games";
 };
 
 class Runtime {

@@ -29,7 +29,6 @@
 using namespace tl;
 
 namespace scenes {
-namespace {
 
 // ---- 1. Sound manager ------------------------------------------------------------------
 
@@ -52,6 +51,8 @@ SoundManager& BuildSoundManager(Scene& scene) {
   sound.BgmClips = {GameMusic(kMenuMusicEntry), GameMusic(kStageMusicAEntry), GameMusic(kStageMusicBEntry)};
   return sound;
 }
+
+namespace {
 
 // ---- 2. In-game screens ----------------------------------------------------------------
 

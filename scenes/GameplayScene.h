@@ -3,6 +3,7 @@
 namespace tl {
 class Scene;
 }
+class SoundManager;
 
 namespace scenes {
 
@@ -12,5 +13,8 @@ inline constexpr const char* kStageMusicA = "StageMusicA";
 inline constexpr const char* kStageMusicB = "StageMusicB";
 
 void BuildGameplayScene(tl::Scene& scene);
+// The scene's sound manager with the effect and music clips of the clip library; the menu
+// builds the same one.
+SoundManager& BuildSoundManager(tl::Scene& scene);
 
 } // namespace scenes

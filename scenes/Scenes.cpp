@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/MenuScene.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void BuildIngameLoadingScene(tl::Scene& scene);
 
 void RegisterAll(tl::Runtime& runtime) {
   runtime.RegisterScene(kStartupBuildIndex, "Startup", BuildStartupScene);
+  runtime.RegisterScene(kMainMenuBuildIndex, "MainMenu", BuildMenuScene);
   runtime.RegisterScene(kGameplayBuildIndex, "gameplay", BuildGameplayScene);
   runtime.RegisterScene(kIngameLoadingBuildIndex, "IngameLoading", BuildIngameLoadingScene);
 }

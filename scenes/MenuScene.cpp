@@ -1,0 +1,518 @@
+// Build index 1, "MainMenu".
+//
+//   1. camera, sound manager      2. the menu cube and its animations
+//   3. the main face              4. options            5. missions
+//   6. exit popup, credits, network error              7. stage selection
+//   8. the screen-state tracker
+//
+// Every panel is a group under one canvas of 1080 x 1920 units; the groups the code
+// switches are named after the fields that hold them.
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "data/MissionsPanel.h"
+#include "platform/Animation.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "play/SoundManager.h"
+#include "scenes/GameplayScene.h"
+#include "scenes/MenuScene.h"
+#include "screens/CreditsPanel.h"
+#include "screens/ExitPopup.h"
+#include "screens/MainMenu.h"
+#include "screens/MenuScreenTracker.h"
+#include "screens/OptionMenu.h"
+#include "screens/TotalCoins.h"
+
+using namespace tl;
+
+namespace scenes {
+namespace {
+
+// ---- Look ------------------------------------------------------------------------------
+
+const Color kBackdrop = Color::Rgb(22, 24, 44);
+const Color kDim = Color::Rgb(8, 9, 20, 0.78f);
+const Color kCard = Color::Rgb(38, 42, 78);
+const Color kRow = Color::Rgb(52, 58, 104);
+const Color kGold = Color::Rgb(255, 196, 40);
+const Color kBlue = Color::Rgb(74, 112, 230);
+const Color kGreen = Color::Rgb(62, 190, 112);
+const Color kGrey = Color::Rgb(104, 108, 132);
+const Color kRed = Color::Rgb(222, 78, 78);
+const Color kInk = Color::Rgb(24, 22, 40);
+const Color kWhite = Color::Rgb(255, 255, 255);
+const Color kSoft = Color::Rgb(190, 196, 232);
+
+// The diamond and heart marks of DejaVu Sans.
+constexpr const char* kDiamondMark = "\xE2\x97\x86";
+constexpr const char* kHeartMark = "\xE2\x99\xA5";
+
+// Builds the canvas elements; keeps one rounded sprite per size so panels share them.
+class UiBuilder {
+public:
+  UiBuilder(Scene& scene, GameObject& canvas) : scene_(scene), canvas_(canvas) {}
+
+  GameObject& canvas() { return canvas_; }
+
+  // A group that covers its parent, shown or hidden from the start.
+  GameObject& Group(const std::string& name, GameObject* parent, bool shown) {
+    GameObject& o = scene_.CreateObject(name, parent ? parent : &canvas_);
+    o.AddComponent<RectTransform>().Fill();
+    o.SetActive(shown);
+    return o;
+  }
+
+  GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = scene_.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, pos, size);
+    return o;
+  }
+
+  Image& Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+             int radius) {
+    Image& img = Rect(name, parent, anchor, pos, size).AddComponent<Image>();
+    img.color(color);
+    if (radius > 0) img.sprite = Rounded(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+    return img;
+  }
+
+  // A full-screen shade that also keeps taps from reaching what lies behind a popup.
+  Image& Shade(GameObject& parent) {
+    GameObject& o = scene_.CreateObject("Shade", &parent);
+    o.AddComponent<RectTransform>().Fill();
+    Image& img = o.AddComponent<Image>();
+    img.color(kDim);
+    return img;
+  }
+
+  Text& Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+              const std::string& text, int fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter,
+              bool bold = false) {
+    Text& t = Rect(name, parent, anchor, pos, size).AddComponent<Text>();
+    t.text(text);
+    t.fontSize = fontSize;
+    t.color(color);
+    t.alignment = align;
+    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    return t;
+  }
+
+  // A rounded button with a caption that calls target's op, with `sends` for text ops.
+  Button& Btn(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+              const std::string& caption, int fontSize, Component& target, const std::string& op,
+              const std::string& sends = {}, Color captionColor = kWhite) {
+    const int radius = size.y >= 120.0f ? 60 : static_cast<int>(size.y * 0.5f);
+    Image& img = Box(name, parent, anchor, pos, size, color, radius);
+    Button& b = img.gameObject().AddComponent<Button>();
+    b.AddListener(target, op, sends);
+    if (!caption.empty()) {
+      Text& t = Label(name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize,
+                      captionColor, TextAnchor::MiddleCenter, true);
+      t.raycastTarget = false;
+    }
+    return b;
+  }
+
+  // A card in the middle of a popup or panel.
+  GameObject& Card(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
+                   const std::string& title) {
+    Image& card = Box(name, parent, {0.5f, 0.5f}, pos, size, kCard, 56);
+    if (!title.empty())
+      Label(name + "Title", card.gameObject(), {0.5f, 1.0f}, {0, -90}, {size.x - 80, 110}, title, 76, kGold,
+            TextAnchor::MiddleCenter, true);
+    return card.gameObject();
+  }
+
+private:
+  std::shared_ptr<const UiSprite> Rounded(int w, int h, int r) {
+    auto& slot = sprites_[std::make_tuple(w, h, r)];
+    if (!slot) slot = UiSprite::RoundedRect(w, h, r);
+    return slot;
+  }
+
+  Scene& scene_;
+  GameObject& canvas_;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<const UiSprite>> sprites_;
+};
+
+// ---- 2. The menu cube ------------------------------------------------------------------
+
+// "Main" turns the cube slowly where it rests; "Transfer" sends it up and away while a
+// panel takes the stage.
+AnimatorControllerPtr MenuCubeController() {
+  auto main = std::make_shared<AnimationClip>("Main", 8.0f, true);
+  main->Position("", {{0.0f, {0.0f, 0.6f, 0.0f}}, {4.0f, {0.0f, 0.85f, 0.0f}}, {8.0f, {0.0f, 0.6f, 0.0f}}},
+                 CurveShape::Smooth)
+      .Rotation("", {{0.0f, {24.0f, 0.0f, 36.0f}}, {8.0f, {24.0f, 360.0f, 36.0f}}})
+      .Scale("", {{0.0f, {2.2f, 2.2f, 2.2f}}});
+  auto transfer = std::make_shared<AnimationClip>("Transfer", 0.5f, false);
+  transfer->Position("", {{0.0f, {0.0f, 0.6f, 0.0f}}, {0.5f, {0.0f, 4.6f, 6.0f}}}, CurveShape::Smooth)
+      .Scale("", {{0.0f, {2.2f, 2.2f, 2.2f}}, {0.5f, {1.1f, 1.1f, 1.1f}}}, CurveShape::Smooth);
+
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("Main");
+  c->AddTrigger("Transfer");
+  const int mainState = c->AddState("Main", main);
+  const int transferState = c->AddState("Transfer", transfer);
+  c->AddAnyStateTransition(mainState).If("Main");
+  c->AddAnyStateTransition(transferState).If("Transfer");
+  return c;
+}
+
+// "EnterMain" lets the title and the play button grow into place as the menu opens.
+AnimatorControllerPtr MenuUiController() {
+  auto enter = std::make_shared<AnimationClip>("EnterMain", 0.45f, false);
+  enter->Scale("TitleParent", {{0.0f, {0.85f, 0.85f, 1.0f}}, {0.45f, {1.0f, 1.0f, 1.0f}}}, CurveShape::Smooth)
+      .Scale("PlayParent", {{0.0f, {0.6f, 0.6f, 1.0f}}, {0.45f, {1.0f, 1.0f, 1.0f}}}, CurveShape::Smooth);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("EnterMain");
+  const int idle = c->AddState("Idle", nullptr);
+  const int enterState = c->AddState("EnterMain", enter);
+  c->SetDefaultState(idle);
+  c->AddAnyStateTransition(enterState).If("EnterMain");
+  return c;
+}
+
+GameObject& BuildMenuCube(Scene& scene, MainMenu& menu) {
+  GameObject& parent = scene.CreateObject("CubeObjParent");
+  GameObject& cube = scene.CreateObject("MenuCube", &parent);
+  cube.transform().setLocalPosition({0.0f, 0.6f, 0.0f});
+  cube.transform().setLocalScale({2.2f, 2.2f, 2.2f});
+  auto material = Material::Create(Color::Rgb(255, 176, 46));
+  material->emissionColor = Color::Rgb(90, 50, 8);
+  cube.AddComponent<MeshRenderer>(MeshKind::Box, material);
+  auto& anim = cube.AddComponent<Animator>();
+  anim.controller = MenuCubeController();
+  menu.CubeObjParent = parent;
+  menu.cubeObjAnim = anim;
+
+  // Three lanes under the cube, the game's promise at a glance.
+  auto laneMaterial = Material::Create(Color::Rgb(58, 64, 120));
+  for (int lane = -1; lane <= 1; ++lane) {
+    GameObject& strip = scene.CreateObject("Lane", &parent);
+    strip.transform().setLocalPosition({static_cast<float>(lane) * 2.5f, -1.6f, 6.0f});
+    strip.transform().setLocalScale({2.1f, 0.2f, 20.0f});
+    strip.AddComponent<MeshRenderer>(MeshKind::Box, laneMaterial);
+  }
+  return parent;
+}
+
+// ---- 3. The main face ------------------------------------------------------------------
+
+void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
+  GameObject& title = ui.Group("TitleParent", nullptr, true);
+  ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
+           TextAnchor::MiddleCenter, true);
+  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -430}, {1000, 80}, "three lanes, one cube", 54, kSoft);
+
+  GameObject& play = ui.Group("PlayParent", nullptr, true);
+  ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
+         "Play", kInk);
+
+  // The store panel belongs with the purchases; until it is in the scene there is no
+  // store button here.
+  GameObject& face = ui.Group("MainMenuParent", nullptr, true);
+  struct Entry {
+    const char* object;
+    const char* caption;
+    const char* sends;
+  };
+  const Entry entries[] = {{"MissionsBtn", "Missions", "Missions"},
+                           {"OptionBtn", "Options", "Option"},
+                           {"AchiveBtn", "Awards", "Achive"},
+                           {"ReviewBtn", "Ranks", "Review"}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -390.0f + 260.0f * static_cast<float>(i);
+    ui.Btn(entries[i].object, face, {0.5f, 0.0f}, {x, 360}, {230, 150}, kBlue, entries[i].caption, 44, menu,
+           "OnButtunClick", entries[i].sends);
+  }
+  ui.Btn("MoreBtn", face, {0.5f, 0.0f}, {0, 170}, {420, 120}, kRow, "More games", 48, menu, "OnButtunClick",
+         "More");
+
+  GameObject& exitBtn = ui.Group("exitBtnParent", nullptr, true);
+  ui.Btn("ExitBtn", exitBtn, {0.0f, 1.0f}, {150, -110}, {220, 120}, kRed, "Exit", 52, menu, "OnButtunClick",
+         "Exit");
+
+  menu.TitleParent = title;
+  menu.PlayParent = play;
+  menu.MainMenuParent = face;
+  menu.exitBtnParent = exitBtn;
+}
+
+TotalCoins& BuildDiamondLabel(UiBuilder& ui) {
+  Image& pill = ui.Box("DiamondLabel", ui.canvas(), {1.0f, 1.0f}, {-210, -110}, {360, 120}, kCard, 60);
+  pill.raycastTarget = false;
+  ui.Label("DiamondMark", pill.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, kDiamondMark, 64,
+           Color::Rgb(96, 214, 255));
+  Text& amount = ui.Label("TotalCoinstext", pill.gameObject(), {1.0f, 0.5f}, {-135, 0}, {230, 100}, "0", 58,
+                          kWhite, TextAnchor::MiddleRight, true);
+  auto& coins = pill.gameObject().AddComponent<TotalCoins>();
+  coins.TotalCoinstext = amount;
+  return coins;
+}
+
+// ---- 4. Options ------------------------------------------------------------------------
+
+void BuildOptions(UiBuilder& ui, MainMenu& menu, Bloom& glow) {
+  GameObject& panel = ui.Group("OptionParent", nullptr, false);
+  auto& options = panel.AddComponent<OptionMenu>();
+  options.mainMenuScript = menu;
+  options.postProcess = glow;
+  ui.Shade(panel);
+  GameObject& card = ui.Card("OptionCard", panel, {0, 40}, {920, 1240}, "OPTIONS");
+
+  struct Pair {
+    const char* label;
+    const char* onObject;
+    const char* offObject;
+    const char* turnOff; // what the "on" control sends
+    const char* turnOn;
+    Handle<GameObject> OptionMenu::*onField;
+    Handle<GameObject> OptionMenu::*offField;
+  };
+  const Pair pairs[] = {
+      {"Music", "MusicOnBtn", "MusicOffBtn", "MusicOff", "MusicOn", &OptionMenu::MusicOnBtn,
+       &OptionMenu::MusicOffBtn},
+      {"Sound effects", "soundOnBtn", "soundOffBtn", "SoundOff", "SoundOn", &OptionMenu::soundOnBtn,
+       &OptionMenu::soundOffBtn},
+      {"Glow effects", "graphicOnBtn", "graphicOffBtn", "GraphicOff", "GraphicOn", &OptionMenu::graphicOnBtn,
+       &OptionMenu::graphicOffBtn},
+  };
+  for (int i = 0; i < 3; ++i) {
+    const float y = 330.0f - 190.0f * static_cast<float>(i);
+    Image& row =
+        ui.Box(std::string("Row") + pairs[i].onObject, card, {0.5f, 0.5f}, {0, y}, {800, 160}, kRow, 40);
+    row.raycastTarget = false;
+    ui.Label(std::string(pairs[i].onObject) + "Label", row.gameObject(), {0.0f, 0.5f}, {250, 0}, {440, 120},
+             pairs[i].label, 54, kWhite, TextAnchor::MiddleLeft);
+    Button& on = ui.Btn(pairs[i].onObject, row.gameObject(), {1.0f, 0.5f}, {-130, 0}, {210, 110}, kGreen,
+                        "ON", 50, options, "OnButtonClick", pairs[i].turnOff);
+    Button& off = ui.Btn(pairs[i].offObject, row.gameObject(), {1.0f, 0.5f}, {-130, 0}, {210, 110}, kGrey,
+                         "OFF", 50, options, "OnButtonClick", pairs[i].turnOn);
+    // The panel shows the control that matches the stored switch when it opens.
+    off.gameObject().SetActive(false);
+    options.*pairs[i].onField = on.gameObject();
+    options.*pairs[i].offField = off.gameObject();
+  }
+  ui.Btn("PlayTutorialBtn", card, {0.5f, 0.5f}, {0, -260}, {640, 140}, kBlue, "Replay the tutorial", 50,
+         options, "OnButtonClick", "PlayTutorial");
+  ui.Btn("OptionBackBtn", card, {0.5f, 0.0f}, {0, 130}, {420, 130}, kGold, "Back", 58, options,
+         "OnButtonClick", "Back", kInk);
+
+  Image& message = ui.Box("tutorialMessageParent", panel, {0.5f, 0.0f}, {0, 420}, {860, 150}, kGreen, 60);
+  message.raycastTarget = false;
+  ui.Label("TutorialMessageText", message.gameObject(), {0.5f, 0.5f}, {0, 0}, {800, 130},
+           "The tutorial plays on your next run", 44, kWhite, TextAnchor::MiddleCenter, true);
+  message.gameObject().SetActive(false);
+  options.tutorialMessageParent = message.gameObject();
+
+  menu.OptionParent = panel;
+}
+
+// ---- 5. Missions -----------------------------------------------------------------------
+
+AnimatorControllerPtr MissionsController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("00Bool");
+  for (int family = 0; family < 4; ++family) {
+    const std::string tag = "0" + std::to_string(family);
+    const std::string row = "MissionRow" + tag;
+    c->AddTrigger(tag + "Enable");
+    c->AddTrigger(tag + "OnClick");
+    const int layer = family == 0 ? 0 : c->AddLayer("Family" + tag);
+    // A claimable mission's button breathes until it is claimed.
+    auto ready = std::make_shared<AnimationClip>("Ready" + tag, 1.0f, true);
+    ready->Scale(row + "/Claim" + tag,
+                 {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.5f, {1.08f, 1.08f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f}}},
+                 CurveShape::Smooth);
+    auto claimed = std::make_shared<AnimationClip>("Claimed" + tag, 0.3f, false);
+    claimed->Scale(row, {{0.0f, {1.04f, 1.04f, 1.0f}}, {0.3f, {1.0f, 1.0f, 1.0f}}}, CurveShape::Smooth);
+    const int idle = c->AddState("Idle" + tag, nullptr, layer);
+    const int readyState = c->AddState("Ready" + tag, ready, layer);
+    const int claimedState = c->AddState("Claimed" + tag, claimed, layer);
+    c->SetDefaultState(idle, layer);
+    c->AddAnyStateTransition(claimedState, layer).If(tag + "OnClick");
+    c->AddAnyStateTransition(readyState, layer).If(tag + "Enable");
+    c->AddTransition(claimedState, idle, layer).ExitTime(1.0f);
+  }
+  return c;
+}
+
+void BuildMissions(UiBuilder& ui, MainMenu& menu, TotalCoins& coins) {
+  GameObject& panel = ui.Group("missionsParent", nullptr, false);
+  // The animator comes first so that it is back in its idle states before the panel's
+  // refresh sets the triggers of this opening.
+  auto& anim = panel.AddComponent<Animator>();
+  anim.controller = MissionsController();
+  ui.Shade(panel);
+  auto& missions = panel.AddComponent<MissionsPanel>();
+  missions.missionAnim = anim;
+  missions.totalCoinsScript = coins;
+  missions.mainMenuScript = menu;
+
+  ui.Label("MissionsTitle", panel, {0.5f, 1.0f}, {0, -250}, {1000, 130}, "MISSIONS", 96, kGold,
+           TextAnchor::MiddleCenter, true);
+
+  struct Family {
+    const char* mark;
+    Color markColor;
+    Handle<Text> MissionsPanel::*title;
+    Handle<Text> MissionsPanel::*count;
+    Handle<Text> MissionsPanel::*reward;
+    const char* goal;
+    const char* claimOp;
+  };
+  const Family families[] = {
+      {kHeartMark, kRed, &MissionsPanel::jumpperLevel, &MissionsPanel::jumpAchiveCountNum,
+       &MissionsPanel::jumpGetDiaNum, "Deaths", "OnMission00"},
+      {kDiamondMark, Color::Rgb(96, 214, 255), &MissionsPanel::perpcectionistLevel,
+       &MissionsPanel::clearAchiveCountNum, &MissionsPanel::clearGetDiaNum, "Perfect runs", "OnMission01"},
+      {kHeartMark, kRed, &MissionsPanel::watcherLevel, &MissionsPanel::watchAchiveCountNum,
+       &MissionsPanel::watchGetDiaNum, "Videos watched", "OnMission02"},
+      {kDiamondMark, Color::Rgb(96, 214, 255), &MissionsPanel::diaCollectorLevel,
+       &MissionsPanel::diaCollectAchiveCountNum, &MissionsPanel::diaCollectGetDiaNum, "Pots hit",
+       "OnMission03"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const std::string tag = "0" + std::to_string(i);
+    const Family& f = families[i];
+    const float y = 560.0f - 300.0f * static_cast<float>(i);
+    Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 270}, kCard, 48);
+    row.raycastTarget = false;
+    GameObject& r = row.gameObject();
+    Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {330, -55}, {600, 80}, "", 50, kWhite,
+                           TextAnchor::MiddleLeft, true);
+    Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {330, -120}, {600, 60}, " ", 38, kGold,
+                          TextAnchor::MiddleLeft);
+    ui.Label("MissionGoal" + tag, r, {0.0f, 0.0f}, {170, 60}, {280, 60}, std::string(f.goal) + ":", 38, kSoft,
+             TextAnchor::MiddleLeft);
+    Text& count = ui.Label("MissionCount" + tag, r, {0.0f, 0.0f}, {405, 60}, {180, 60}, "", 40, kWhite,
+                           TextAnchor::MiddleLeft, true);
+    ui.Label("MissionRewardMark" + tag, r, {0.0f, 0.0f}, {530, 60}, {60, 60}, f.mark, 44, f.markColor);
+    Text& reward = ui.Label("MissionReward" + tag, r, {0.0f, 0.0f}, {650, 60}, {170, 60}, "", 40, kWhite,
+                            TextAnchor::MiddleLeft, true);
+    ui.Btn("Claim" + tag, r, {1.0f, 0.5f}, {-140, 0}, {220, 130}, kGreen, "Claim", 48, missions, f.claimOp);
+    // Over the claim button: while it shows, the claim cannot be pressed.
+    Image& lock = ui.Box("MissionLock" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGrey, 60);
+    ui.Label("MissionLockText" + tag, lock.gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 120}, "Locked", 42,
+             kSoft, TextAnchor::MiddleCenter, true);
+    Image& done = ui.Box("MissionDone" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGold, 60);
+    ui.Label("MissionDoneText" + tag, done.gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 120}, "Done", 46, kInk,
+             TextAnchor::MiddleCenter, true);
+    done.gameObject().SetActive(false);
+
+    const auto fi = static_cast<std::size_t>(i);
+    missions.lockImage[fi] = lock.gameObject();
+    missions.currentLevelText[fi] = line;
+    missions.clearText[fi] = done.gameObject();
+    missions.*f.title = title;
+    missions.*f.count = count;
+    missions.*f.reward = reward;
+  }
+  ui.Btn("MissionsBackBtn", panel, {0.5f, 0.0f}, {0, 200}, {420, 130}, kGold, "Back", 58, missions,
+         "OnButtonClicked", "Back", kInk);
+  menu.missionsParent = panel;
+}
+
+// ---- 6. Exit popup, credits, network error -------------------------------------------
+
+void BuildExitPopup(UiBuilder& ui, MainMenu& menu) {
+  GameObject& popup = ui.Group("exitPopUpParent", nullptr, false);
+  auto& exit = popup.AddComponent<ExitPopup>();
+  exit.mainMenuScript = menu;
+  ui.Shade(popup);
+  GameObject& card = ui.Card("ExitCard", popup, {0, 0}, {860, 620}, "Leave the game?");
+  ui.Label("ExitQuestion", card, {0.5f, 0.5f}, {0, 60}, {760, 120}, "Your progress is saved.", 48, kSoft);
+  ui.Btn("ExitYesBtn", card, {0.5f, 0.0f}, {-200, 130}, {320, 140}, kRed, "Yes", 58, exit, "OnButtonClick",
+         "Yes");
+  ui.Btn("ExitNoBtn", card, {0.5f, 0.0f}, {200, 130}, {320, 140}, kGreen, "No", 58, exit, "OnButtonClick",
+         "No");
+  menu.exitPopUpParent = popup;
+}
+
+void BuildCredits(UiBuilder& ui, MainMenu& menu) {
+  GameObject& credits = ui.Group("CreditsMenuParent", nullptr, false);
+  auto& panel = credits.AddComponent<CreditsPanel>();
+  panel.CreditsMenuParent = credits;
+  panel.MainMenuParent = menu.MainMenuParent;
+  panel.TitleParent = menu.TitleParent;
+  panel.PlayParent = menu.PlayParent;
+  panel.ExitBtnParent = menu.exitBtnParent;
+  panel.cubeObjAnim = menu.cubeObjAnim;
+  GameObject& card = ui.Card("CreditsCard", credits, {0, -120}, {900, 1000}, "CREDITS");
+  ui.Label("CreditsText", card, {0.5f, 0.5f}, {0, 60}, {780, 560},
+           "Game design and code\nthe Trilane team\n\nType\nDejaVu Sans\n\nThanks for playing!", 48, kWhite);
+  ui.Btn("CreditsBackBtn", card, {0.5f, 0.0f}, {0, 130}, {420, 130}, kGold, "Back", 58, panel,
+         "OnButtonClick", "Back", kInk);
+}
+
+void BuildNetworkError(UiBuilder& ui, MainMenu& menu, MenuScreenTracker& tracker) {
+  GameObject& panel = ui.Group("networkErrorParent", nullptr, false);
+  ui.Shade(panel);
+  GameObject& card = ui.Card("NetworkErrorCard", panel, {0, 0}, {860, 640}, "No connection");
+  ui.Label("NetworkErrorText", card, {0.5f, 0.5f}, {0, 50}, {760, 180}, "Check your network\nand try again.",
+           50, kSoft);
+  ui.Btn("NetworkErrorBackBtn", card, {0.5f, 0.0f}, {0, 130}, {420, 130}, kGold, "OK", 58, tracker,
+         "CommonAct", {}, kInk);
+  menu.networkErrorParent = panel;
+}
+
+} // namespace
+
+// ---- The scene -------------------------------------------------------------------------
+
+void BuildMenuScene(Scene& scene) {
+  // 1. Camera and sound.
+  GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.transform().setLocalPosition({0.0f, 1.0f, -11.0f});
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.backgroundColor = kBackdrop;
+  camera.fieldOfView(50.0f);
+  // The glow follows the stored graphics switch, which starts off.
+  auto& glow = cameraObject.AddComponent<Bloom>();
+  glow.setEnabled(false);
+  BuildSoundManager(scene);
+
+  GameObject& canvasObject = scene.CreateObject("MenuCanvas");
+  canvasObject.AddComponent<Canvas>();
+  auto& menu = canvasObject.AddComponent<MainMenu>();
+  auto& enterAnim = canvasObject.AddComponent<Animator>();
+  enterAnim.controller = MenuUiController();
+  menu.enterMainMenuUi = enterAnim;
+  UiBuilder ui(scene, canvasObject);
+
+  // 2. The cube.
+  BuildMenuCube(scene, menu);
+
+  // 3. The main face.
+  BuildMainFace(ui, menu);
+  GameObject& tracking = scene.CreateObject("MenuScreenTracker");
+  auto& tracker = tracking.AddComponent<MenuScreenTracker>();
+  tracker.mainMenuScript = menu;
+
+  // 4.-6. The panels, over the face.
+  BuildOptions(ui, menu, glow);
+  BuildExitPopup(ui, menu);
+  BuildCredits(ui, menu);
+  tracker.exitPopupScript = menu.exitPopUpParent->GetComponent<ExitPopup>();
+
+  // 7. Stage selection.
+  MenuSceneParts parts;
+  parts.canvas = &canvasObject;
+  parts.mainMenu = &menu;
+  parts.tracker = &tracker;
+  TotalCoins& coins = BuildDiamondLabel(ui);
+  parts.totalCoins = &coins;
+  BuildStageSelection(scene, parts);
+
+  // The missions and the network error sit over the stage selection.
+  BuildMissions(ui, menu, coins);
+  BuildNetworkError(ui, menu, tracker);
+}
+
+} // namespace scenes

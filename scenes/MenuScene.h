@@ -1,0 +1,29 @@
+#pragma once
+// Build index 1, "MainMenu": the main face with its cube, and every panel that opens from
+// it. The stage-selection screen is built into the same scene through BuildStageSelection.
+namespace tl {
+class GameObject;
+class Scene;
+} // namespace tl
+class MainMenu;
+class MenuScreenTracker;
+class TotalCoins;
+
+namespace scenes {
+
+// What the menu hands to the stage-selection builder.
+struct MenuSceneParts {
+  tl::GameObject* canvas = nullptr; // the menu's canvas, 1080 x 1920 units
+  MainMenu* mainMenu = nullptr;
+  MenuScreenTracker* tracker = nullptr;
+  TotalCoins* totalCoins = nullptr; // the diamond label over every panel
+};
+
+void BuildMenuScene(tl::Scene& scene);
+
+// Builds the stage selection, its no-heart panel and the lock overlay under parts.canvas,
+// each hidden, and fills in MainMenu::PlayerSelectionmenuParent, noHeartParent,
+// playerSelectionScript and MenuScreenTracker::playerSelectionScript.
+void BuildStageSelection(tl::Scene& scene, MenuSceneParts& parts);
+
+} // namespace scenes

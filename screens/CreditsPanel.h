@@ -1,0 +1,25 @@
+#pragma once
+// The credits; its "Back" returns to the main menu. A control of the scene opens it.
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Object.h"
+
+namespace tl {
+class Animator;
+}
+
+class CreditsPanel : public tl::Component {
+public:
+  TL_OPS()
+
+  tl::Handle<tl::GameObject> CreditsMenuParent;
+  tl::Handle<tl::GameObject> MainMenuParent;
+  tl::Handle<tl::GameObject> TitleParent;
+  tl::Handle<tl::GameObject> PlayParent;
+  tl::Handle<tl::GameObject> ExitBtnParent;
+  tl::Handle<tl::Animator> cubeObjAnim;
+
+  // "Back" only.
+  void OnButtonClick(std::string ButtonName);
+};

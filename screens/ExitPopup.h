@@ -1,0 +1,18 @@
+#pragma once
+// Asks before the game quits.
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Object.h"
+
+class MainMenu;
+
+class ExitPopup : public tl::Component {
+public:
+  TL_OPS()
+
+  tl::Handle<MainMenu> mainMenuScript;
+
+  // "Yes" quits; "No" goes back to the main menu.
+  void OnButtonClick(std::string ButtonName);
+};

@@ -1,0 +1,296 @@
+// The main menu through the real menu scene: its buttons, the exit popup, the credits,
+// "More", the game-service buttons and the back key in every screen state.
+#include <memory>
+
+#include "data/MainData.h"
+#include "platform/Animation.h"
+#include "platform/GameService.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "screens/CreditsPanel.h"
+#include "screens/PlayerSelection.h"
+#include "tests/screens/MenuFixture.h"
+
+namespace {
+
+TEST_F(MenuTest, MenuOpensOnItsFaceWithEveryPanelHidden) {
+  MenuScreenTracker::currentScreen = MenuScreen::Loading; // left over from an earlier visit
+  openMenu();
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_TRUE(faceShown());
+  for (const auto* group :
+       {&menu->StoreMunuParent, &menu->PlayerSelectionmenuParent, &menu->missionsParent,
+        &menu->exitPopUpParent, &menu->noHeartParent, &menu->networkErrorParent, &menu->OptionParent})
+    EXPECT_FALSE(shown(*group));
+  EXPECT_FLOAT_EQ(tl::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MenuTest, EachMainButtonOpensItsPanelAndSetsTheScreenState) {
+  struct Case {
+    const char* sends;
+    tl::Handle<tl::GameObject> MainMenu::*panel;
+    MenuScreen state;
+  };
+  const Case cases[] = {
+      {"Play", &MainMenu::PlayerSelectionmenuParent, MenuScreen::playerSelectionMenu},
+      {"Missions", &MainMenu::missionsParent, MenuScreen::StoreMenu},
+      {"Option", &MainMenu::OptionParent, MenuScreen::StoreMenu},
+      {"Exit", &MainMenu::exitPopUpParent, MenuScreen::ExitBtn},
+  };
+  openMenu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sends);
+    sounds();
+    ASSERT_TRUE(click(c.sends));
+    EXPECT_TRUE(shown(menu->*c.panel));
+    EXPECT_FALSE(shown(menu->MainMenuParent));
+    EXPECT_FALSE(shown(menu->CubeObjParent));
+    EXPECT_EQ(MenuScreenTracker::currentScreen, c.state);
+    EXPECT_EQ(clicksHeard(), 1);
+    tracker->CommonAct();
+    frames(1);
+  }
+}
+
+TEST_F(MenuTest, UnknownNamesDoNothingAndPlayNoSound) {
+  openMenu();
+  sounds();
+  for (const char* name : {"", "play", "Store ", "Credits"})
+    menu->OnButtunClick(name);
+  frames(1);
+  EXPECT_TRUE(faceShown());
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_EQ(clicksHeard(), 0);
+}
+
+// The back key, by the screen state it finds.
+enum class Outcome { OpensExitPopup, Quits, LeavesStageSelection, BackToFace, Nothing };
+
+struct BackCase {
+  MenuScreen screen;
+  Outcome outcome;
+};
+
+class BackKeyTest : public MenuTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyTest, BackKeyDoesWhatTheScreenOnShowAsks) {
+  const BackCase c = GetParam();
+  tl::LogCapture log;
+  openMenu();
+  // Put a panel up as the state would have it, so a return has something to hide.
+  menu->SetActiveFalseBasic();
+  tl::GameObject* panel = menu->OptionParent.get();
+  if (c.screen == MenuScreen::playerSelectionMenu) panel = menu->PlayerSelectionmenuParent.get();
+  if (c.screen == MenuScreen::NetworkError) panel = menu->networkErrorParent.get();
+  if (c.screen == MenuScreen::Missions) panel = menu->missionsParent.get();
+  if (c.screen == MenuScreen::mainmenu) {
+    menu->SetActiveTrueBasic();
+    panel = nullptr;
+  }
+  if (panel) panel->SetActive(true);
+  PlayerSelection::PlayerIndex = 4;
+  MenuScreenTracker::currentScreen = c.screen;
+  frames(1);
+  sounds();
+
+  back();
+  switch (c.outcome) {
+  case Outcome::OpensExitPopup:
+    EXPECT_TRUE(shown(menu->exitPopUpParent));
+    EXPECT_FALSE(shown(menu->MainMenuParent));
+    EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::ExitBtn);
+    EXPECT_EQ(clicksHeard(), 2) << "the key's own click, then the Exit button's";
+    EXPECT_FALSE(runtime->quitRequested());
+    break;
+  case Outcome::Quits:
+    EXPECT_TRUE(runtime->quitRequested());
+    EXPECT_TRUE(log.contains("Quit"));
+    break;
+  case Outcome::LeavesStageSelection:
+    EXPECT_TRUE(faceShown());
+    EXPECT_FALSE(shown(menu->PlayerSelectionmenuParent));
+    EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+    EXPECT_EQ(MainData::saveStageNumInStageSelection, 4);
+    break;
+  case Outcome::BackToFace:
+    EXPECT_TRUE(faceShown());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+    EXPECT_FALSE(runtime->quitRequested());
+    break;
+  case Outcome::Nothing:
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FALSE(shown(menu->MainMenuParent));
+    EXPECT_EQ(MenuScreenTracker::currentScreen, c.screen);
+    EXPECT_EQ(clicksHeard(), 0);
+    EXPECT_FALSE(runtime->quitRequested());
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, BackKeyTest,
+                         ::testing::Values(BackCase{MenuScreen::mainmenu, Outcome::OpensExitPopup},
+                                           BackCase{MenuScreen::ExitBtn, Outcome::Quits},
+                                           BackCase{MenuScreen::playerSelectionMenu,
+                                                    Outcome::LeavesStageSelection},
+                                           BackCase{MenuScreen::ControlselectionMenu, Outcome::Nothing},
+                                           BackCase{MenuScreen::CredtsMenu, Outcome::Nothing},
+                                           BackCase{MenuScreen::ByPopupMenu, Outcome::Nothing},
+                                           BackCase{MenuScreen::LevelSelectionMenu, Outcome::Nothing},
+                                           BackCase{MenuScreen::StoreMenu, Outcome::BackToFace},
+                                           BackCase{MenuScreen::InnAppmenu, Outcome::BackToFace},
+                                           BackCase{MenuScreen::Missions, Outcome::BackToFace},
+                                           BackCase{MenuScreen::NetworkError, Outcome::BackToFace},
+                                           BackCase{MenuScreen::WaitForHeart, Outcome::BackToFace},
+                                           BackCase{MenuScreen::BuyStage, Outcome::Nothing},
+                                           BackCase{MenuScreen::Option, Outcome::BackToFace},
+                                           BackCase{MenuScreen::Loading, Outcome::Nothing}),
+                         [](const ::testing::TestParamInfo<BackCase>& info) {
+                           return std::to_string(static_cast<int>(info.param.screen));
+                         });
+
+TEST_F(MenuTest, BackKeyOpensTheExitPopupAndAgainQuits) {
+  openMenu();
+  back();
+  EXPECT_TRUE(shown(menu->exitPopUpParent));
+  back();
+  EXPECT_TRUE(runtime->quitRequested());
+}
+
+TEST_F(MenuTest, AfterLeavingAPanelByItsBackTheBackKeyOpensTheExitPopupAgain) {
+  openMenu();
+  for (const char* opens : {"Option", "Missions"}) {
+    SCOPED_TRACE(opens);
+    ASSERT_TRUE(click(opens));
+    ASSERT_TRUE(click("Back"));
+    EXPECT_TRUE(faceShown());
+    EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+    back();
+    EXPECT_TRUE(shown(menu->exitPopUpParent));
+    ASSERT_TRUE(click("No"));
+  }
+}
+
+TEST_F(MenuTest, ExitPopupNoReturnsToTheFaceAndYesQuits) {
+  openMenu();
+  ASSERT_TRUE(click("Exit"));
+  sounds();
+  ASSERT_TRUE(click("No"));
+  EXPECT_TRUE(faceShown());
+  EXPECT_FALSE(shown(menu->exitPopUpParent));
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_EQ(clicksHeard(), 1);
+  EXPECT_FALSE(runtime->quitRequested());
+
+  tl::LogCapture log;
+  ASSERT_TRUE(click("Exit"));
+  ASSERT_TRUE(click("Yes"));
+  EXPECT_TRUE(runtime->quitRequested());
+  EXPECT_TRUE(log.contains("Quit"));
+}
+
+TEST_F(MenuTest, MoreOpensTheConfiguredStorePage) {
+  tl::RuntimeConfig config;
+  config.storePage = "https://example.org/store/maker?id=42&x=y";
+  makeRuntime(config);
+  prepare();
+  openMenu();
+  ASSERT_TRUE(click("More"));
+  EXPECT_EQ(runtime->services().device.openedUrls, std::vector<std::string>{config.storePage});
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_TRUE(faceShown());
+}
+
+TEST_F(MenuTest, MoreRefusesAnAddressThatIsNotAWebPage) {
+  for (const char* address : {"file:///etc/passwd", "https://x.org/a b", ""}) {
+    SCOPED_TRACE(address);
+    tl::RuntimeConfig config;
+    config.storePage = address;
+    makeRuntime(config);
+    prepare();
+    openMenu();
+    tl::LogCapture log;
+    ASSERT_TRUE(click("More"));
+    EXPECT_TRUE(runtime->services().device.openedUrls.empty());
+    EXPECT_EQ(log.count(tl::LogLevel::Warning), 1);
+  }
+}
+
+// A game service that has not finished its sign-in yet.
+class NotReadyService final : public tl::GameService {
+public:
+  bool isInitialized() const override { return ready; }
+  bool isSignedIn() const override { return ready; }
+  void authenticate() override { ++authentications; }
+  void unlockAchievement(std::string_view) override {}
+  void reportScore(std::string_view, std::int64_t) override {}
+  bool isUnlocked(std::string_view) const override { return false; }
+  std::int64_t bestScore(std::string_view) const override { return 0; }
+  void showAchievementsUI() override { ++screens; }
+  void showLeaderboardUI() override { ++screens; }
+  bool ready = false;
+  int authentications = 0;
+  int screens = 0;
+};
+
+TEST_F(MenuTest, AwardsAndRanksWithoutAReadyServiceShowTheNetworkErrorAndStartSignIn) {
+  auto service = std::make_unique<NotReadyService>();
+  NotReadyService& fake = *service;
+  runtime->services().gameService = std::move(service);
+  openMenu();
+  for (const char* name : {"Achive", "Review"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(click(name));
+    EXPECT_TRUE(shown(menu->networkErrorParent));
+    EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+    EXPECT_EQ(fake.screens, 0);
+    // The panel's own OK goes back to the face.
+    ASSERT_TRUE(click("NetworkErrorBackBtn"));
+    EXPECT_FALSE(shown(menu->networkErrorParent));
+  }
+  EXPECT_EQ(fake.authentications, 2);
+  // The back key on the main menu also clears it: "Exit" hides every panel.
+  ASSERT_TRUE(click("Achive"));
+  back();
+  EXPECT_FALSE(shown(menu->networkErrorParent));
+  EXPECT_TRUE(shown(menu->exitPopUpParent));
+}
+
+TEST_F(MenuTest, AwardsAndRanksShowTheServiceScreensOnceItIsReady) {
+  openMenu();
+  ASSERT_TRUE(click("Achive"));
+  ASSERT_TRUE(click("Review"));
+  const auto& requests = dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService).requests();
+  EXPECT_EQ(requests, (std::vector<std::string>{"show achievements", "show leaderboards"}));
+  EXPECT_FALSE(shown(menu->networkErrorParent));
+  EXPECT_TRUE(faceShown());
+}
+
+TEST_F(MenuTest, CreditsBackReturnsToTheFaceAndRestsTheCube) {
+  openMenu();
+  menu->mainCubeObjTransfer();
+  frames(40);
+  tl::GameObject* credits = object("CreditsMenuParent");
+  ASSERT_NE(credits, nullptr);
+  for (const auto* group :
+       {&menu->MainMenuParent, &menu->TitleParent, &menu->PlayParent, &menu->exitBtnParent})
+    (*group)->SetActive(false);
+  credits->SetActive(true);
+  frames(1);
+  EXPECT_TRUE(menu->cubeObjAnim->GetCurrentAnimatorStateInfo(0).IsName("Transfer"));
+
+  sounds();
+  ASSERT_TRUE(click("Back"));
+  frames(1);
+  EXPECT_FALSE(credits->activeSelf());
+  EXPECT_TRUE(faceShown());
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_EQ(clicksHeard(), 1);
+  EXPECT_TRUE(menu->cubeObjAnim->GetCurrentAnimatorStateInfo(0).IsName("Main"));
+  // Another name leaves the credits alone.
+  credits->SetActive(true);
+  credits->GetComponent<CreditsPanel>()->OnButtonClick("back");
+  EXPECT_TRUE(credits->activeSelf());
+}
+
+} // namespace
