@@ -17,6 +17,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "play/PostEffectOptionOnStart.h"
 #include "play/SoundManager.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
@@ -262,6 +263,8 @@ void BuildOptions(UiBuilder& ui, MainMenu& menu, Bloom& glow) {
   auto& options = panel.AddComponent<OptionMenu>();
   options.mainMenuScript = menu;
   options.postProcess = glow;
+  // The panel starts hidden, so the switch is applied to the glow when the scene starts.
+  panel.parentObject()->AddComponent<PostEffectOptionOnStart>().optionMenu = options;
   ui.Shade(panel);
   GameObject& card = ui.Card("OptionCard", panel, {0, 40}, {920, 1240}, "OPTIONS");
 
