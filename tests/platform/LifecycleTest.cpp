@@ -248,4 +248,22 @@ TEST_F(Lifecycle, HandlesCompareAsNoneOnceTheirTargetIsDestroyed) {
   EXPECT_FALSE(ho);
 }
 
+TEST_F(Lifecycle, ADestroyedChildLeavesItsSurvivingParentAtTheEndOfTheFrame) {
+  emptyScene();
+  tl::GameObject& parent = scene().CreateObject("parent");
+  std::vector<tl::GameObject*> kids;
+  for (const char* name : {"a", "b", "c", "d"})
+    kids.push_back(&scene().CreateObject(name, &parent));
+  tl::Destroy(kids[1]);
+  tl::Destroy(kids[2]);
+  EXPECT_EQ(parent.transform().Find("b"), nullptr) << "gone for finding at once";
+  frames(1);
+  ASSERT_EQ(parent.transform().childCount(), 2);
+  EXPECT_EQ(parent.transform().GetChild(0).gameObject().name(), "a");
+  EXPECT_EQ(parent.transform().GetChild(1).gameObject().name(), "d");
+  tl::Destroy(parent);
+  frames(1);
+  EXPECT_TRUE(scene().objects().empty());
+}
+
 } // namespace
