@@ -2,7 +2,8 @@
 //
 //   1. camera, sound manager      2. the menu cube and its animations
 //   3. the main face              4. options            5. missions
-//   6. exit popup, credits, network error              7. stage selection
+//   6. exit popup, credits, network error (their own canvas, on top)
+//   7. stage selection
 //   8. the screen-state tracker
 //
 // Every panel is a group under one canvas of 1080 x 1920 units; the groups the code
@@ -67,9 +68,12 @@ public:
     return o;
   }
 
+  // Centred on the anchor point plus pos, so every position below names an element's middle.
   GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& o = scene_.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Place(anchor, pos, size);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.Place(anchor, pos, size);
+    rect.pivot = {0.5f, 0.5f};
     return o;
   }
 
@@ -208,7 +212,7 @@ void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
   GameObject& title = ui.Group("TitleParent", nullptr, true);
   ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
            TextAnchor::MiddleCenter, true);
-  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -430}, {1000, 80}, "three lanes, one cube", 54, kSoft);
+  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -470}, {1000, 80}, "three lanes, one cube", 54, kSoft);
 
   GameObject& play = ui.Group("PlayParent", nullptr, true);
   ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
@@ -244,8 +248,12 @@ void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
   menu.exitBtnParent = exitBtn;
 }
 
-TotalCoins& BuildDiamondLabel(UiBuilder& ui) {
-  Image& pill = ui.Box("DiamondLabel", ui.canvas(), {1.0f, 1.0f}, {-210, -110}, {360, 120}, kCard, 60);
+// On a canvas of its own that draws over the menu's panels and under its popups.
+TotalCoins& BuildDiamondLabel(Scene& scene) {
+  GameObject& canvas = scene.CreateObject("DiamondCanvas");
+  canvas.AddComponent<Canvas>().sortingOrder = 1;
+  UiBuilder ui(scene, canvas);
+  Image& pill = ui.Box("DiamondLabel", canvas, {1.0f, 1.0f}, {-210, -110}, {360, 120}, kCard, 60);
   pill.raycastTarget = false;
   ui.Label("DiamondMark", pill.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, kDiamondMark, 64,
            Color::Rgb(96, 214, 255));
@@ -345,7 +353,7 @@ AnimatorControllerPtr MissionsController() {
   return c;
 }
 
-void BuildMissions(UiBuilder& ui, MainMenu& menu, TotalCoins& coins) {
+MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
   GameObject& panel = ui.Group("missionsParent", nullptr, false);
   // The animator comes first so that it is back in its idle states before the panel's
   // refresh sets the triggers of this opening.
@@ -354,7 +362,6 @@ void BuildMissions(UiBuilder& ui, MainMenu& menu, TotalCoins& coins) {
   ui.Shade(panel);
   auto& missions = panel.AddComponent<MissionsPanel>();
   missions.missionAnim = anim;
-  missions.totalCoinsScript = coins;
   missions.mainMenuScript = menu;
 
   ui.Label("MissionsTitle", panel, {0.5f, 1.0f}, {0, -250}, {1000, 130}, "MISSIONS", 96, kGold,
@@ -383,20 +390,27 @@ void BuildMissions(UiBuilder& ui, MainMenu& menu, TotalCoins& coins) {
   for (int i = 0; i < 4; ++i) {
     const std::string tag = "0" + std::to_string(i);
     const Family& f = families[i];
-    const float y = 560.0f - 300.0f * static_cast<float>(i);
-    Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 270}, kCard, 48);
+    const float y = 490.0f - 290.0f * static_cast<float>(i);
+    Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 260}, kCard, 48);
     row.raycastTarget = false;
     GameObject& r = row.gameObject();
-    Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {330, -55}, {600, 80}, "", 50, kWhite,
+    Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {370, -60}, {660, 80}, "", 48, kWhite,
                            TextAnchor::MiddleLeft, true);
-    Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {330, -120}, {600, 60}, " ", 38, kGold,
+    Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {370, -125}, {660, 60}, " ", 38, kGold,
                           TextAnchor::MiddleLeft);
-    ui.Label("MissionGoal" + tag, r, {0.0f, 0.0f}, {170, 60}, {280, 60}, std::string(f.goal) + ":", 38, kSoft,
+    // Long family names shrink to their line rather than wrap under the claim button.
+    for (Text* t : {&title, &line}) {
+      t->horizontalOverflow = HorizontalWrapMode::Overflow;
+      t->resizeTextForBestFit = true;
+      t->resizeTextMinSize = 26;
+      t->resizeTextMaxSize = t->fontSize;
+    }
+    ui.Label("MissionGoal" + tag, r, {0.0f, 0.0f}, {190, 62}, {320, 60}, std::string(f.goal) + ":", 36, kSoft,
              TextAnchor::MiddleLeft);
-    Text& count = ui.Label("MissionCount" + tag, r, {0.0f, 0.0f}, {405, 60}, {180, 60}, "", 40, kWhite,
+    Text& count = ui.Label("MissionCount" + tag, r, {0.0f, 0.0f}, {440, 62}, {160, 60}, "", 40, kWhite,
                            TextAnchor::MiddleLeft, true);
-    ui.Label("MissionRewardMark" + tag, r, {0.0f, 0.0f}, {530, 60}, {60, 60}, f.mark, 44, f.markColor);
-    Text& reward = ui.Label("MissionReward" + tag, r, {0.0f, 0.0f}, {650, 60}, {170, 60}, "", 40, kWhite,
+    ui.Label("MissionRewardMark" + tag, r, {0.0f, 0.0f}, {545, 62}, {60, 60}, f.mark, 44, f.markColor);
+    Text& reward = ui.Label("MissionReward" + tag, r, {0.0f, 0.0f}, {660, 62}, {150, 60}, "", 40, kWhite,
                             TextAnchor::MiddleLeft, true);
     ui.Btn("Claim" + tag, r, {1.0f, 0.5f}, {-140, 0}, {220, 130}, kGreen, "Claim", 48, missions, f.claimOp);
     // Over the claim button: while it shows, the claim cannot be pressed.
@@ -419,6 +433,7 @@ void BuildMissions(UiBuilder& ui, MainMenu& menu, TotalCoins& coins) {
   ui.Btn("MissionsBackBtn", panel, {0.5f, 0.0f}, {0, 200}, {420, 130}, kGold, "Back", 58, missions,
          "OnButtonClicked", "Back", kInk);
   menu.missionsParent = panel;
+  return missions;
 }
 
 // ---- 6. Exit popup, credits, network error -------------------------------------------
@@ -498,24 +513,27 @@ void BuildMenuScene(Scene& scene) {
   auto& tracker = tracking.AddComponent<MenuScreenTracker>();
   tracker.mainMenuScript = menu;
 
-  // 4.-6. The panels, over the face.
+  // 4.-5. The panels that replace the face, under the diamond total.
+  TotalCoins& coins = BuildDiamondLabel(scene);
   BuildOptions(ui, menu, glow);
-  BuildExitPopup(ui, menu);
-  BuildCredits(ui, menu);
+  BuildMissions(ui, menu).totalCoinsScript = coins;
+
+  // 6. The popups, over everything.
+  GameObject& popupCanvas = scene.CreateObject("PopupCanvas");
+  popupCanvas.AddComponent<Canvas>().sortingOrder = 2;
+  UiBuilder popups(scene, popupCanvas);
+  BuildExitPopup(popups, menu);
+  BuildCredits(popups, menu);
+  BuildNetworkError(popups, menu, tracker);
   tracker.exitPopupScript = menu.exitPopUpParent->GetComponent<ExitPopup>();
 
-  // 7. Stage selection.
+  // 7. The stage selection.
   MenuSceneParts parts;
   parts.canvas = &canvasObject;
   parts.mainMenu = &menu;
   parts.tracker = &tracker;
-  TotalCoins& coins = BuildDiamondLabel(ui);
   parts.totalCoins = &coins;
   BuildStageSelection(scene, parts);
-
-  // The missions and the network error sit over the stage selection.
-  BuildMissions(ui, menu, coins);
-  BuildNetworkError(ui, menu, tracker);
 }
 
 } // namespace scenes

@@ -16,7 +16,7 @@ struct MenuSceneParts {
   tl::GameObject* canvas = nullptr; // the menu's canvas, 1080 x 1920 units
   MainMenu* mainMenu = nullptr;
   MenuScreenTracker* tracker = nullptr;
-  TotalCoins* totalCoins = nullptr; // the diamond label over every panel
+  TotalCoins* totalCoins = nullptr; // the diamond label over the menu's panels
 };
 
 void BuildMenuScene(tl::Scene& scene);
