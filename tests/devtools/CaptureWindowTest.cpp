@@ -1,0 +1,81 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/Renderer.h"
+#include "platform/Settings.h"
+#include "platform/gl/PngWriter.h"
+#include "platform/sdl/SdlWindow.h"
+#include "support/Harness.h"
+#include "tools/FrameScreenshotRecorder.h"
+#include "tools/ScreenshotTool.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The capture tools with a real window: the files are real PNGs in the capture folder.
+class CaptureWindow : public testing_support::RuntimeTest {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
+    RuntimeTest::SetUp();
+    std::string error;
+    tl::WindowConfig wc;
+    wc.width = 270;
+    wc.height = 480;
+    wc.vsync = false;
+    window = tl::SdlWindow::Open(wc, error);
+    if (!window) GTEST_SKIP() << "no window here: " << error;
+    window->Attach(*runtime);
+    auto backend = window->CreateRenderBackend(error);
+    ASSERT_TRUE(backend) << error;
+    runtime->Module<tl::Renderer>().setBackend(std::move(backend));
+    emptyScene();
+    auto& cam = scene().CreateObject("Camera").AddComponent<tl::Camera>();
+    cam.backgroundColor = tl::Color::Rgb(40, 60, 120);
+  }
+  void TearDown() override {
+    runtime.reset();
+    window.reset();
+  }
+  void press(const char* key) {
+    runtime->input().queue({tl::InputEvent::Kind::KeyDown, {}, key});
+    runtime->input().queue({tl::InputEvent::Kind::KeyUp, {}, key});
+    frames(2);
+  }
+  bool isPng(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    std::string error;
+    return tl::ReadPng(path, w, h, px, error) && w > 0 && h > 0;
+  }
+  std::unique_ptr<tl::SdlWindow> window;
+};
+
+TEST_F(CaptureWindow, KeyGWritesNumberedShotsAtTheToolsSize) {
+  scene().CreateObject("Tools").AddComponent<ScreenshotTool>();
+  press("G");
+  press("G");
+  const std::string captures = dir.path() + "/captures/";
+  EXPECT_TRUE(isPng(captures + "ScreenShot-720X1280-0.png"));
+  EXPECT_TRUE(isPng(captures + "ScreenShot-720X1280-1.png"));
+  EXPECT_EQ(tl::PlayerPrefs::GetInt("number"), 2);
+}
+
+TEST_F(CaptureWindow, FrameRecorderWritesPaddedFrameNumbers) {
+  auto& rec = scene().CreateObject("Recorder").AddComponent<FrameScreenshotRecorder>();
+  runtime->time().frameCount = 6; // the next frame is frame 7
+  frames(2);
+  runtime->time().frameCount = 12344;
+  frames(2);
+  rec.setEnabled(false);
+  const std::string folder = dir.path() + "/captures/ScreenshotFolder/";
+  EXPECT_TRUE(isPng(folder + "0007 shot.png"));
+  EXPECT_TRUE(isPng(folder + "12345 shot.png"));
+}
+
+} // namespace
