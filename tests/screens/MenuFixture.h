@@ -57,9 +57,10 @@ protected:
     frames(1);
     return true;
   }
+  // The device back key, as a replay presses it.
   void back() {
-    runtime->input().queue({tl::InputEvent::Kind::BackDown, {}, {}});
-    runtime->input().queue({tl::InputEvent::Kind::BackUp, {}, {}});
+    app::ScriptPlayer player(app::ParseScript("0 back\n").events);
+    player.feed(*runtime, 0);
     frames(1);
   }
 
