@@ -2,6 +2,7 @@
 //
 //   1. sound manager        2. in-game screens       3. camera rig
 //   4. player cube          5. swipe input           6. the course
+//   7. the start gate       8. the stage's look (scenes/gameplay/StageLooks.cpp)
 #include <array>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/gameplay/Course.h"
+#include "scenes/gameplay/StageLooks.h"
 #include "screens/IngameUIControl.h"
 #include "screens/TutorialController.h"
 
@@ -154,21 +156,6 @@ AnimatorControllerPtr CubeController() {
   return c;
 }
 
-// One colour per stage until the stages get their own looks.
-std::array<std::shared_ptr<Material>, 10> CubeMaterials() {
-  static const std::array<Color, 10> colours = {Color::Rgb(255, 196, 42),  Color::Rgb(66, 214, 255),
-                                                Color::Rgb(255, 92, 160),  Color::Rgb(140, 255, 90),
-                                                Color::Rgb(255, 140, 40),  Color::Rgb(190, 120, 255),
-                                                Color::Rgb(255, 255, 255), Color::Rgb(60, 255, 200),
-                                                Color::Rgb(255, 70, 70),   Color::Rgb(250, 230, 120)};
-  std::array<std::shared_ptr<Material>, 10> out;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] = Material::Create(colours[i]);
-    out[i]->emissionColor = Color{colours[i].r * 0.25f, colours[i].g * 0.25f, colours[i].b * 0.25f, 1.0f};
-  }
-  return out;
-}
-
 PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
   GameObject& obj = scene.CreateObject("Player");
   obj.setTag("Player");
@@ -192,7 +179,7 @@ PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
 
   player.playerAnimator = anim;
   player.controller = body;
-  player.cubeMaterial = CubeMaterials();
+  player.cubeMaterial = StageCubeLooks();
   player.originalCube = cubeLook;
   player.thirdCube = thirdLook;
   player.cubeThird = third;
@@ -237,6 +224,9 @@ void BuildGameplayScene(Scene& scene) {
   auto& gate = scene.CreateObject("Tutorial").AddComponent<TutorialController>();
   gate.GCScript = run;
   run.tutorials = gate;
+
+  // ---- 8. The stage's look ----
+  BuildStageDressing(scene, player, camera, spawner, run);
 }
 
 } // namespace scenes

@@ -40,13 +40,14 @@ void Road(Scene& scene, GameObject& owner, const RoadLooks& looks, float z0, flo
   auto& slab = owner.AddComponent<BoxCollider>();
   slab.center = Vec3(0.0f, -0.5f, mid);
   slab.size = Vec3(kRoadWidth, 1.0f, length);
-  auto part = [&](Vec3 pos, Vec3 scale, const std::shared_ptr<Material>& m) {
-    GameObject& o = scene.CreateObject("Part", &owner);
+  auto part = [&](Vec3 pos, Vec3 scale, const std::shared_ptr<Material>& m, const char* name = "Part") {
+    GameObject& o = scene.CreateObject(name, &owner);
     o.transform().setLocalPosition(pos);
     o.transform().setLocalScale(scale);
     o.AddComponent<MeshRenderer>(MeshKind::Box, m);
   };
-  part(Vec3(0.0f, -0.5f, mid), Vec3(kRoadWidth, 1.0f, length), looks.road);
+  // The stage dressing finds the slab by its name.
+  part(Vec3(0.0f, -0.5f, mid), Vec3(kRoadWidth, 1.0f, length), looks.road, "Road");
   for (float x : {-1.25f, 1.25f})
     part(Vec3(x, 0.01f, mid), Vec3(0.08f, 0.02f, length), looks.line);
   for (float x : {-kRoadWidth * 0.5f, kRoadWidth * 0.5f})
