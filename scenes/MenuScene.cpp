@@ -23,6 +23,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 #include "screens/CreditsPanel.h"
+#include "screens/CubeAction.h"
 #include "screens/ExitPopup.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"
@@ -452,7 +453,7 @@ void BuildExitPopup(UiBuilder& ui, MainMenu& menu) {
   menu.exitPopUpParent = popup;
 }
 
-void BuildCredits(UiBuilder& ui, MainMenu& menu) {
+void BuildCredits(UiBuilder& ui, MainMenu& menu, SoundManager& sound) {
   GameObject& credits = ui.Group("CreditsMenuParent", nullptr, false);
   auto& panel = credits.AddComponent<CreditsPanel>();
   panel.CreditsMenuParent = credits;
@@ -466,6 +467,23 @@ void BuildCredits(UiBuilder& ui, MainMenu& menu) {
            "Game design and code\nthe Trilane team\n\nType\nDejaVu Sans\n\nThanks for playing!", 48, kWhite);
   ui.Btn("CreditsBackBtn", card, {0.5f, 0.0f}, {0, 130}, {420, 130}, kGold, "Back", 58, panel,
          "OnButtonClick", "Back", kInk);
+
+  // The credits open from the face: the cube moves aside, the credits show, the face goes.
+  // Each group switches itself through its own scene action, which only the button starts.
+  auto switcher = [](GameObject& group, CubeActionTask task) -> CubeAction& {
+    auto& action = group.AddComponent<CubeAction>();
+    action.SelectionState = CubeActionSource::TriggerEnter;
+    action.selectedTask = task;
+    action.findMethod = CubeActionTarget::thisObject;
+    return action;
+  };
+  Button& open = ui.Btn("CreditsBtn", *menu.MainMenuParent, {1.0f, 0.0f}, {-110, 170}, {170, 120}, kRow,
+                        "Credits", 34, menu, "mainCubeObjTransfer");
+  open.AddListener(sound, "playSoundFromName", "Click");
+  open.AddListener(switcher(credits, CubeActionTask::Activate), "ProcessAction");
+  for (GameObject* group :
+       {menu.TitleParent.get(), menu.PlayParent.get(), menu.exitBtnParent.get(), menu.MainMenuParent.get()})
+    open.AddListener(switcher(*group, CubeActionTask::Deactivate), "ProcessAction");
 }
 
 void BuildNetworkError(UiBuilder& ui, MainMenu& menu, MenuScreenTracker& tracker) {
@@ -494,7 +512,7 @@ void BuildMenuScene(Scene& scene) {
   // The glow follows the stored graphics switch, which starts off.
   auto& glow = cameraObject.AddComponent<Bloom>();
   glow.setEnabled(false);
-  BuildSoundManager(scene);
+  SoundManager& sound = BuildSoundManager(scene);
 
   GameObject& canvasObject = scene.CreateObject("MenuCanvas");
   canvasObject.AddComponent<Canvas>();
@@ -522,8 +540,8 @@ void BuildMenuScene(Scene& scene) {
   GameObject& popupCanvas = scene.CreateObject("PopupCanvas");
   popupCanvas.AddComponent<Canvas>().sortingOrder = 2;
   UiBuilder popups(scene, popupCanvas);
+  BuildCredits(popups, menu, sound);
   BuildExitPopup(popups, menu);
-  BuildCredits(popups, menu);
   BuildNetworkError(popups, menu, tracker);
   tracker.exitPopupScript = menu.exitPopUpParent->GetComponent<ExitPopup>();
 

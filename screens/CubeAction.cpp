@@ -8,6 +8,11 @@
 
 using namespace tl;
 
+// A control of the scene may start the action by name, as a contact or a hub text does.
+TL_OPS_BEGIN(CubeAction, Component)
+TL_OP(ProcessAction)
+TL_OPS_END()
+
 void CubeAction::OnValidate() {
   if (SelectionState == CubeActionSource::ScriptCall && selectedTask == CubeActionTask::CubeActionScriptCall)
     ScriptName = "Dual Script Call Wont Work";

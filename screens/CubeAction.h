@@ -52,6 +52,8 @@ struct KestrelCall {
 
 class CubeAction : public tl::Component {
 public:
+  TL_OPS()
+
   tl::Handle<tl::GameObject> Target;
   CubeActionSource SelectionState = CubeActionSource::WhenEnabled;
   CubeActionMode SelectionActionType = CubeActionMode::GameEvents;

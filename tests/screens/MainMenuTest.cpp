@@ -266,20 +266,23 @@ TEST_F(MenuTest, AwardsAndRanksShowTheServiceScreensOnceItIsReady) {
   EXPECT_TRUE(faceShown());
 }
 
-TEST_F(MenuTest, CreditsBackReturnsToTheFaceAndRestsTheCube) {
+TEST_F(MenuTest, CreditsOpenFromTheFaceAndTheirBackReturnsAndRestsTheCube) {
   openMenu();
-  menu->mainCubeObjTransfer();
-  frames(40);
   tl::GameObject* credits = object("CreditsMenuParent");
   ASSERT_NE(credits, nullptr);
+  EXPECT_FALSE(credits->activeSelf());
+  sounds();
+  ASSERT_TRUE(click("CreditsBtn"));
+  frames(40);
+  EXPECT_TRUE(credits->activeSelf());
   for (const auto* group :
        {&menu->MainMenuParent, &menu->TitleParent, &menu->PlayParent, &menu->exitBtnParent})
-    (*group)->SetActive(false);
-  credits->SetActive(true);
-  frames(1);
+    EXPECT_FALSE(shown(*group));
+  EXPECT_TRUE(shown(menu->CubeObjParent)) << "the cube stays and moves aside";
   EXPECT_TRUE(menu->cubeObjAnim->GetCurrentAnimatorStateInfo(0).IsName("Transfer"));
+  EXPECT_EQ(clicksHeard(), 1);
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
 
-  sounds();
   ASSERT_TRUE(click("Back"));
   frames(1);
   EXPECT_FALSE(credits->activeSelf());
@@ -287,8 +290,10 @@ TEST_F(MenuTest, CreditsBackReturnsToTheFaceAndRestsTheCube) {
   EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
   EXPECT_EQ(clicksHeard(), 1);
   EXPECT_TRUE(menu->cubeObjAnim->GetCurrentAnimatorStateInfo(0).IsName("Main"));
-  // Another name leaves the credits alone.
-  credits->SetActive(true);
+
+  // Open again: the switches work every time; another name leaves the credits alone.
+  ASSERT_TRUE(click("CreditsBtn"));
+  EXPECT_TRUE(credits->activeSelf());
   credits->GetComponent<CreditsPanel>()->OnButtonClick("back");
   EXPECT_TRUE(credits->activeSelf());
 }
