@@ -73,6 +73,8 @@ TEST_F(MissionsTest, FreshStoreShowsEveryFamilyLockedAtItsFirstLevel) {
     EXPECT_EQ(reward(f), rewards[static_cast<std::size_t>(f)]);
   }
   EXPECT_FALSE(panel->missionAnim->GetBool("00Bool"));
+  // The lock lies over the claim button: a player cannot reach it.
+  EXPECT_FALSE(click("Claim00"));
 }
 
 struct ThresholdCase {
