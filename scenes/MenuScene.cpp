@@ -213,7 +213,7 @@ void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
   GameObject& title = ui.Group("TitleParent", nullptr, true);
   ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
            TextAnchor::MiddleCenter, true);
-  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -470}, {1000, 80}, "three lanes, one cube", 54, kSoft);
+  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -500}, {1000, 80}, "three lanes, one cube", 54, kSoft);
 
   GameObject& play = ui.Group("PlayParent", nullptr, true);
   ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
