@@ -20,6 +20,7 @@
 #include "play/ObstacleGenerator.h"
 #include "play/PlayerCamera.h"
 #include "play/PlayerController.h"
+#include "play/PotHitEffect.h"
 #include "play/SoundManager.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
@@ -164,6 +165,8 @@ PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
   body.size = Vec3(1.0f, 1.0f, 1.0f);
   auto& anim = obj.AddComponent<Animator>();
   anim.controller = CubeController();
+  // Ahead of the player, which hides the pot it meets: the flash must see the pot first.
+  obj.AddComponent<PotHitEffect>();
   auto& player = obj.AddComponent<PlayerController>();
 
   GameObject& cube = scene.CreateObject("Body", &obj);

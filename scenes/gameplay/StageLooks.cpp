@@ -70,13 +70,13 @@ const StageLook kLooks[10] = {
   // 01 SQUARE's DREAM: a pastel dawn with floating candy cubes.
   {"dream", C::Rgb(255, 170, 215), C::Rgb(255, 232, 205), C::Rgb(175, 140, 225),
    C::Rgb(255, 196, 42), C::Rgb(118, 96, 176), C::Rgb(146, 124, 204),
-   C::Rgb(222, 30, 60), C::Rgb(60, 44, 110), C::Rgb(40, 215, 255),
+   C::Rgb(222, 30, 60), C::Rgb(40, 30, 70), C::Rgb(40, 215, 255),
    C::Rgb(255, 250, 236), C::Rgb(255, 190, 225, 0.35f), C::Rgb(255, 255, 255), C::Rgb(255, 160, 205),
    C::Rgb(150, 140, 165), C::Rgb(245, 232, 232)},
   // 02 VIOLET SKY: dusk in deep violet.
   {"violet sky", C::Rgb(64, 24, 132), C::Rgb(206, 124, 232), C::Rgb(36, 12, 76),
    C::Rgb(66, 214, 255), C::Rgb(58, 32, 98), C::Rgb(86, 52, 136),
-   C::Rgb(255, 124, 30), C::Rgb(196, 186, 228), C::Rgb(130, 255, 196),
+   C::Rgb(255, 124, 30), C::Rgb(240, 240, 170), C::Rgb(130, 255, 196),
    C::Rgb(255, 236, 250), C::Rgb(255, 170, 240, 0.3f), C::Rgb(255, 230, 255), C::Rgb(150, 90, 210),
    C::Rgb(130, 115, 160), C::Rgb(235, 220, 250)},
   // 03 UNDER THE MOON: a night road under a big pale moon.
@@ -93,8 +93,8 @@ const StageLook kLooks[10] = {
    C::Rgb(130, 100, 150), C::Rgb(255, 220, 240)},
   // 05 INDUSTRY: smog, chimneys and a rust-red sun over concrete.
   {"industry", C::Rgb(72, 58, 52), C::Rgb(214, 134, 72), C::Rgb(40, 30, 28),
-   C::Rgb(255, 222, 60), C::Rgb(78, 78, 84), C::Rgb(108, 104, 98),
-   C::Rgb(50, 130, 240), C::Rgb(172, 72, 46), C::Rgb(60, 245, 205),
+   C::Rgb(255, 250, 90), C::Rgb(78, 78, 84), C::Rgb(108, 104, 98),
+   C::Rgb(50, 130, 240), C::Rgb(200, 205, 215), C::Rgb(60, 245, 205),
    C::Rgb(255, 196, 120), C::Rgb(255, 150, 80, 0.3f), C::Rgb(255, 200, 150), C::Rgb(70, 62, 58),
    C::Rgb(140, 125, 115), C::Rgb(255, 215, 170)},
   // 06 ON THE STAR: deep space beside a ringed planet.
@@ -112,7 +112,7 @@ const StageLook kLooks[10] = {
   // 08 FLOWER: a spring meadow with drifting petals.
   {"flower", C::Rgb(130, 214, 196), C::Rgb(255, 222, 236), C::Rgb(92, 170, 120),
    C::Rgb(255, 90, 180), C::Rgb(64, 136, 64), C::Rgb(88, 168, 80),
-   C::Rgb(150, 36, 206), C::Rgb(118, 74, 44), C::Rgb(40, 200, 255),
+   C::Rgb(150, 36, 206), C::Rgb(60, 34, 18), C::Rgb(40, 200, 255),
    C::Rgb(255, 228, 90), C::Rgb(255, 255, 200, 0.35f), C::Rgb(255, 255, 255), C::Rgb(255, 150, 200),
    C::Rgb(160, 170, 150), C::Rgb(255, 250, 230)},
   // 09 SUNSHINE: a blue noon over warm sand, the sun throwing rays.
@@ -466,7 +466,9 @@ AnimatorControllerPtr BurstController() {
 }
 
 void BuildPotBursts(Scene& scene, PlayerController& player, const StageLook& look) {
-  auto& hit = player.gameObject().AddComponent<PotHitEffect>();
+  // The player's builder put the component ahead of the player's own; this is its look.
+  PotHitEffect* found = player.gameObject().GetComponent<PotHitEffect>();
+  PotHitEffect& hit = found ? *found : player.gameObject().AddComponent<PotHitEffect>();
   const AnimatorControllerPtr burst = BurstController();
   for (int n = 0; n < 2; ++n) {
     GameObject& o = scene.CreateObject("PotBurst" + std::to_string(n), &player.gameObject());
