@@ -13,9 +13,9 @@
 //      another control is no click. Down and up in one frame (a tap) count.
 //   4. pointer triggers hear the press (step 1) and, at the release, the trigger that
 //      took the press hears it;
-//   5. state colours (normal, highlighted, pressed, disabled) are put on the graphics.
-// In the render hook it records the draw list, unless a painter already asked for this
-// frame's (platform/UiOverlayPainter.h draws it into the renderer's overlay).
+// In the render hook it puts the state colours (normal, highlighted, pressed, disabled)
+// on the selectables' graphics and records the draw list, unless a painter already asked
+// for this frame's (platform/UiOverlayPainter.h draws it into the renderer's overlay).
 // Canvases make the module on first use; Runtime::controlLocator is set while it lives.
 #include <optional>
 #include <string_view>
