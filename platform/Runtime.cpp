@@ -35,6 +35,10 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
     services_->networkTime = std::make_unique<SntpClient>(config_.timeServer);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->wakeAll();
+  // Room for a busy stage's timed calls (every pot hit schedules some) and routines, so a
+  // running stage never grows these lists.
+  timers_.reserve(256);
+  routines_.reserve(128);
 }
 
 Runtime::~Runtime() {

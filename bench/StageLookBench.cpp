@@ -1,0 +1,105 @@
+// Frames of a dressed, running stage (the real "gameplay" scene played by the stage bot):
+// CPU time per whole frame, the draw calls and instances the renderer recorded, and heap
+// allocations per frame (which must be 0). Headless with the null backend, and in a window
+// with the GL one when a display is there (run under xvfb-run).
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "platform/Renderer.h"
+#include "platform/Runtime.h"
+#include "platform/Time.h"
+#include "support/StageBot.h"
+#ifdef TRILANE_HAS_WINDOW
+#include "platform/sdl/SdlWindow.h"
+#endif
+
+namespace {
+
+using testing_support::StageBot;
+
+// The pools, the backdrop's clips and every renderer's records have grown by then.
+constexpr double kWarmUpGameSeconds = 30.0;
+// Thirty seconds of play: inside the shortest stage after the warm-up.
+constexpr int kFrames = 1800;
+
+template <typename AfterFrame>
+void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame after) {
+  StageBot bot(runtime);
+  while (!bot.finished() && tl::Time::timeSinceLevelLoad() < kWarmUpGameSeconds) {
+    bot.step();
+    after();
+  }
+  tl::Renderer& renderer = runtime.Module<tl::Renderer>();
+  std::int64_t allocations = 0;
+  long long drawCalls = 0, instances = 0, frames = 0;
+  for (auto _ : state) {
+    const std::int64_t before = HeapAllocations();
+    bot.step();
+    after();
+    allocations += HeapAllocations() - before;
+    drawCalls += renderer.stats().drawCalls;
+    instances += renderer.stats().instances;
+    ++frames;
+  }
+  const double n = static_cast<double>(frames ? frames : 1);
+  state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+  state.counters["instances"] = static_cast<double>(instances) / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  if (bot.finished()) state.SkipWithError("the run ended inside the measured frames");
+  if (allocations != 0) state.SkipWithError("a running stage allocated on the heap");
+}
+
+void BM_DressedStageFrameNull(benchmark::State& state) {
+  tl::Runtime runtime;
+  if (!StageBot::LoadStage(runtime, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the gameplay scene will not load");
+    return;
+  }
+  MeasureStage(state, runtime, [] {});
+}
+BENCHMARK(BM_DressedStageFrameNull)
+    ->Arg(0)
+    ->Arg(5)
+    ->Arg(9)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+#ifdef TRILANE_HAS_WINDOW
+void BM_DressedStageFrameGl(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  std::string error;
+  tl::WindowConfig wc;
+  wc.vsync = false;
+  auto window = tl::SdlWindow::Open(wc, error);
+  if (!window) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  {
+    tl::Runtime runtime;
+    window->Attach(runtime);
+    auto backend = window->CreateRenderBackend(error);
+    if (!backend) {
+      state.SkipWithError(("no GL: " + error).c_str());
+      return;
+    }
+    runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+    if (!StageBot::LoadStage(runtime, static_cast<int>(state.range(0)))) {
+      state.SkipWithError("the gameplay scene will not load");
+      return;
+    }
+    tl::SdlWindow& w = *window;
+    MeasureStage(state, runtime, [&w] { w.Present(); });
+  }
+}
+BENCHMARK(BM_DressedStageFrameGl)->Arg(0)->Arg(9)->Iterations(600)->Unit(benchmark::kMillisecond);
+#endif
+
+} // namespace
