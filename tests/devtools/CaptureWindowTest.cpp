@@ -1,3 +1,6 @@
+// A real window: the capture files are real pictures.
+#if TRILANE_HAS_WINDOW
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,8 +11,7 @@
 #include "platform/Renderer.h"
 #include "platform/Settings.h"
 #include "platform/gl/PngWriter.h"
-#include "platform/sdl/SdlWindow.h"
-#include "support/Harness.h"
+#include "support/WindowedRuntimeTest.h"
 #include "tools/FrameScreenshotRecorder.h"
 #include "tools/ScreenshotTool.h"
 
@@ -17,30 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The capture tools with a real window: the files are real PNGs in the capture folder.
-class CaptureWindow : public testing_support::RuntimeTest {
+class CaptureWindow : public testing_support::WindowedRuntimeTest {
 protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY"))
-      GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
-    RuntimeTest::SetUp();
-    std::string error;
-    tl::WindowConfig wc;
-    wc.width = 270;
-    wc.height = 480;
-    wc.vsync = false;
-    window = tl::SdlWindow::Open(wc, error);
-    if (!window) GTEST_SKIP() << "no window here: " << error;
-    window->Attach(*runtime);
-    auto backend = window->CreateRenderBackend(error);
-    ASSERT_TRUE(backend) << error;
-    runtime->Module<tl::Renderer>().setBackend(std::move(backend));
-    emptyScene();
+    WindowedRuntimeTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto& cam = scene().CreateObject("Camera").AddComponent<tl::Camera>();
     cam.backgroundColor = tl::Color::Rgb(40, 60, 120);
-  }
-  void TearDown() override {
-    runtime.reset();
-    window.reset();
   }
   void press(const char* key) {
     runtime->input().queue({tl::InputEvent::Kind::KeyDown, {}, key});
@@ -53,7 +38,6 @@ protected:
     std::string error;
     return tl::ReadPng(path, w, h, px, error) && w > 0 && h > 0;
   }
-  std::unique_ptr<tl::SdlWindow> window;
 };
 
 TEST_F(CaptureWindow, KeyGWritesNumberedShotsAtTheToolsSize) {
@@ -79,3 +63,5 @@ TEST_F(CaptureWindow, FrameRecorderWritesPaddedFrameNumbers) {
 }
 
 } // namespace
+
+#endif

@@ -18,6 +18,7 @@
 #include "platform/gl/PngWriter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Harness.h"
+#include "support/WindowedRuntimeTest.h"
 
 namespace {
 using tl::Color;
@@ -70,32 +71,8 @@ const Color kRed = Color::Rgb(220, 30, 30);
 const Color kGreen = Color::Rgb(30, 200, 40);
 const Color kSky = Color::Rgb(20, 24, 60);
 
-class WindowTest : public testing_support::RuntimeTest {
+class WindowTest : public testing_support::WindowedRuntimeTest {
 protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
-    RuntimeTest::SetUp();
-    std::string error;
-    tl::WindowConfig wc;
-    wc.width = 270;
-    wc.height = 480;
-    wc.vsync = false;
-    window = tl::SdlWindow::Open(wc, error);
-    if (!window) GTEST_SKIP() << "no window here: " << error;
-    window->Attach(*runtime);
-    auto backend = window->CreateRenderBackend(error);
-    ASSERT_TRUE(backend) << error;
-    renderer().setBackend(std::move(backend));
-    emptyScene();
-  }
-  void TearDown() override {
-    // GL objects go while their context is still there.
-    runtime.reset();
-    window.reset();
-  }
-  tl::Renderer& renderer() { return runtime->Module<tl::Renderer>(); }
-
   tl::Camera& camera() {
     auto& o = scene().CreateObject("Camera");
     o.transform().setPosition({0, 3, -8});
@@ -120,7 +97,6 @@ protected:
     return p;
   }
 
-  std::unique_ptr<tl::SdlWindow> window;
   int shots = 0;
 };
 
