@@ -1,42 +1,521 @@
-// The stage-selection screen of the menu scene, with its no-heart panel.
+// The stage-selection screen of the menu scene.
+//
+//   1. look and small builders       2. the ten 3D stage cards and the selection camera
+//   3. the card's labels, stars, records and arrows
+//   4. select, the no-heart panel and the lock overlay
+//   5. the loading panel, the heart timer and the course sizes
+//
+// The screen is one group under the menu's canvas, so its 3D cards and camera show and
+// hide with it. Draw order is hierarchy order: the lock overlay lies over the select
+// control it guards, and the arrows and "Back" lie over the overlay.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "data/TimeManager.h"
+#include "platform/Animation.h"
+#include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "play/ObstacleOrderByIndex.h"
 #include "scenes/MenuScene.h"
+#include "screens/GameplayLoader.h"
+#include "screens/LoadingTextAnimator.h"
+#include "screens/LockStageScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"
 #include "screens/PlayerSelection.h"
+#include "screens/TotalCoins.h"
 
 using namespace tl;
 
 namespace scenes {
+namespace {
+
+// ---- 1. Look and small builders ----------------------------------------------------------
+
+const Color kDim = Color::Rgb(8, 9, 20, 0.82f);
+const Color kCard = Color::Rgb(38, 42, 78);
+const Color kCardDeep = Color::Rgb(28, 30, 60, 0.92f);
+const Color kGold = Color::Rgb(255, 196, 40);
+const Color kBlue = Color::Rgb(74, 112, 230);
+const Color kGreen = Color::Rgb(62, 190, 112);
+const Color kRed = Color::Rgb(222, 78, 78);
+const Color kInk = Color::Rgb(24, 22, 40);
+const Color kWhite = Color::Rgb(255, 255, 255);
+const Color kSoft = Color::Rgb(190, 196, 232);
+const Color kDiamondBlue = Color::Rgb(96, 214, 255);
+const Color kStarOff = Color::Rgb(84, 88, 128);
+
+// Marks of DejaVu Sans.
+constexpr const char* kDiamondMark = "\xE2\x97\x86"; // U+25C6
+constexpr const char* kHeartMark = "\xE2\x99\xA5";   // U+2665
+constexpr const char* kStarMark = "\xE2\x98\x85";    // U+2605
+constexpr const char* kLeftMark = "\xE2\x97\x80";    // U+25C0
+constexpr const char* kRightMark = "\xE2\x96\xB6";   // U+25B6
+constexpr const char* kPadlockMark = "\xE2\x9A\xBF"; // U+26BF, the squared key
+constexpr const char* kSwipeMark = "\xE2\x87\x86";   // U+21C6
+
+// How far apart the cards stand, so a camera never sees the neighbour's.
+constexpr float kCardSpacing = 40.0f;
+
+class Ui {
+public:
+  Ui(Scene& scene) : scene_(scene) {}
+
+  GameObject& Group(const std::string& name, GameObject& parent, bool shown) {
+    GameObject& o = scene_.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Fill();
+    o.SetActive(shown);
+    return o;
+  }
+  GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject& o = scene_.CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Place(anchor, pos, size);
+    return o;
+  }
+  Image& Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+             int radius, bool blocksPointer = false) {
+    Image& img = Rect(name, parent, anchor, pos, size).AddComponent<Image>();
+    img.color(color);
+    img.raycastTarget = blocksPointer;
+    if (radius > 0) img.sprite = Rounded(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+    return img;
+  }
+  Text& Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+              const std::string& text, int fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter,
+              bool bold = false) {
+    Text& t = Rect(name, parent, anchor, pos, size).AddComponent<Text>();
+    t.text(text);
+    t.fontSize = fontSize;
+    t.color(color);
+    t.alignment = align;
+    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    return t;
+  }
+  // A rounded button that calls target's op, with `sends` for operations taking a text.
+  Button& Btn(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
+              const std::string& caption, int fontSize, Component& target, const std::string& op,
+              const std::string& sends = {}, Color captionColor = kWhite) {
+    const int radius = static_cast<int>(std::min(size.x, size.y) * 0.5f);
+    Image& img = Box(name, parent, anchor, pos, size, color, radius, true);
+    Button& b = img.gameObject().AddComponent<Button>();
+    b.AddListener(target, op, sends);
+    if (!caption.empty())
+      Label(name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize, captionColor,
+            TextAnchor::MiddleCenter, true);
+    return b;
+  }
+
+private:
+  std::shared_ptr<const UiSprite> Rounded(int w, int h, int r) {
+    auto& slot = sprites_[std::make_tuple(w, h, r)];
+    if (!slot) slot = UiSprite::RoundedRect(w, h, r);
+    return slot;
+  }
+  Scene& scene_;
+  std::map<std::tuple<int, int, int>, std::shared_ptr<const UiSprite>> sprites_;
+};
+
+// ---- 2. The ten 3D stage cards -------------------------------------------------------
+
+// Each stage's colours: sky behind the card, the lanes, the cube, and the props.
+struct StageTheme {
+  Color sky;
+  Color lane;
+  Color cube;
+  Color prop;
+  MeshKind propMesh;
+};
+
+const std::array<StageTheme, 10> kThemes = {{
+    {Color::Rgb(255, 170, 90), Color::Rgb(255, 232, 196), Color::Rgb(255, 196, 42), Color::Rgb(255, 120, 80),
+     MeshKind::Box},
+    {Color::Rgb(92, 60, 168), Color::Rgb(168, 140, 240), Color::Rgb(66, 214, 255), Color::Rgb(214, 120, 255),
+     MeshKind::Pyramid},
+    {Color::Rgb(20, 28, 72), Color::Rgb(70, 86, 160), Color::Rgb(255, 92, 160), Color::Rgb(236, 236, 200),
+     MeshKind::Sphere},
+    {Color::Rgb(150, 40, 110), Color::Rgb(255, 150, 200), Color::Rgb(140, 255, 90), Color::Rgb(255, 236, 120),
+     MeshKind::Diamond},
+    {Color::Rgb(70, 72, 84), Color::Rgb(150, 150, 160), Color::Rgb(255, 140, 40), Color::Rgb(200, 110, 50),
+     MeshKind::Cylinder},
+    {Color::Rgb(36, 20, 70), Color::Rgb(110, 80, 180), Color::Rgb(190, 120, 255), Color::Rgb(255, 220, 80),
+     MeshKind::Diamond},
+    {Color::Rgb(6, 8, 16), Color::Rgb(30, 60, 80), Color::Rgb(255, 255, 255), Color::Rgb(60, 230, 255),
+     MeshKind::Box},
+    {Color::Rgb(120, 200, 120), Color::Rgb(220, 250, 200), Color::Rgb(60, 255, 200),
+     Color::Rgb(255, 120, 170), MeshKind::Sphere},
+    {Color::Rgb(255, 220, 110), Color::Rgb(255, 246, 210), Color::Rgb(255, 70, 70), Color::Rgb(255, 160, 30),
+     MeshKind::Sphere},
+    {Color::Rgb(18, 50, 60), Color::Rgb(60, 120, 130), Color::Rgb(250, 230, 120), Color::Rgb(120, 210, 230),
+     MeshKind::Cylinder},
+}};
+
+std::shared_ptr<Material> Glowing(Color c, float glow) {
+  auto m = Material::Create(c);
+  m->emissionColor = Color{c.r * glow, c.g * glow, c.b * glow, 1.0f};
+  m->curved = false;
+  return m;
+}
+
+// "appear00" lets the card rise into view; then the cube keeps turning on its lanes.
+AnimatorControllerPtr StageCardController() {
+  auto idle = std::make_shared<AnimationClip>("CardIdle", 6.0f, true);
+  idle->Rotation("Cube", {{0.0f, {0.0f, 0.0f, 0.0f}}, {6.0f, {0.0f, 360.0f, 0.0f}}})
+      .Position("Cube", {{0.0f, {0.0f, 1.6f, 0.0f}}, {3.0f, {0.0f, 2.0f, 0.0f}}, {6.0f, {0.0f, 1.6f, 0.0f}}},
+                CurveShape::Smooth);
+  auto appear = std::make_shared<AnimationClip>("appear00", 0.45f, false);
+  appear
+      ->Scale("", {{0.0f, {0.55f, 0.55f, 0.55f}}, {0.3f, {1.06f, 1.06f, 1.06f}}, {0.45f, {1.0f, 1.0f, 1.0f}}},
+              CurveShape::Smooth)
+      .Position("Cube", {{0.0f, {0.0f, 4.0f, 0.0f}}, {0.45f, {0.0f, 1.6f, 0.0f}}}, CurveShape::Smooth);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("appear00");
+  const int idleState = c->AddState("CardIdle", idle);
+  const int appearState = c->AddState("appear00", appear);
+  c->AddAnyStateTransition(appearState).If("appear00").ToSelf();
+  c->AddTransition(appearState, idleState).ExitTime(1.0f);
+  return c;
+}
+
+// A small diorama of the stage: its sky, three lanes running away from the camera, the
+// cube, and the stage's props along the lanes.
+Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
+                         const AnimatorControllerPtr& controller) {
+  const StageTheme& theme = kThemes[static_cast<std::size_t>(stage)];
+  GameObject& card = scene.CreateObject("StageCard" + std::to_string(stage), &parent);
+  card.transform().setLocalPosition({kCardSpacing * static_cast<float>(stage), 0.0f, 0.0f});
+
+  GameObject& sky = scene.CreateObject("Sky", &card);
+  sky.transform().setLocalPosition({0.0f, 6.0f, 40.0f});
+  sky.transform().setLocalScale({80.0f, 60.0f, 1.0f});
+  auto skyLook = Material::Create(theme.sky, false);
+  skyLook->fogged = false;
+  skyLook->curved = false;
+  sky.AddComponent<MeshRenderer>(MeshKind::Quad, skyLook);
+
+  auto laneLook = Glowing(theme.lane, 0.15f);
+  for (int lane = -1; lane <= 1; ++lane) {
+    GameObject& strip = scene.CreateObject("Lane", &card);
+    strip.transform().setLocalPosition({static_cast<float>(lane) * 2.5f, 0.0f, 10.0f});
+    strip.transform().setLocalScale({2.2f, 0.4f, 26.0f});
+    strip.AddComponent<MeshRenderer>(MeshKind::Box, laneLook);
+  }
+
+  GameObject& cube = scene.CreateObject("Cube", &card);
+  cube.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
+  cube.transform().setLocalScale({2.0f, 2.0f, 2.0f});
+  cube.AddComponent<MeshRenderer>(MeshKind::Box, Glowing(theme.cube, 0.3f));
+
+  auto propLook = Glowing(theme.prop, 0.35f);
+  for (int i = 0; i < 6; ++i) {
+    GameObject& prop = scene.CreateObject("Prop", &card);
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    const float z = 6.0f + 5.0f * static_cast<float>(i / 2);
+    const float size = 1.2f + 0.5f * static_cast<float>((stage + i) % 3);
+    prop.transform().setLocalPosition({side * (5.2f + 0.6f * static_cast<float>(i % 3)), size * 0.5f, z});
+    prop.transform().setLocalScale({size, size, size});
+    prop.transform().setLocalEulerAngles({0.0f, 25.0f * static_cast<float>(i + stage), 0.0f});
+    prop.AddComponent<MeshRenderer>(theme.propMesh, propLook);
+  }
+  // A diamond pot on the middle lane, the thing to collect.
+  GameObject& pot = scene.CreateObject("Pot", &card);
+  pot.transform().setLocalPosition({0.0f, 1.2f, 9.0f});
+  pot.transform().setLocalScale({1.0f, 1.4f, 1.0f});
+  pot.AddComponent<MeshRenderer>(MeshKind::Diamond, Glowing(kDiamondBlue, 0.6f));
+
+  auto& anim = card.AddComponent<Animator>();
+  anim.controller = controller;
+  return anim;
+}
+
+// ---- 3. The card's labels, stars, records and arrows -----------------------------------
+
+// "PlayerSelectionEnter" gives the header a small nod at every change of stage.
+AnimatorControllerPtr SelectionEnterController() {
+  auto nod = std::make_shared<AnimationClip>("PlayerSelectionEnter", 0.3f, false);
+  nod->Scale("StageHeader", {{0.0f, {0.9f, 0.9f, 1.0f}}, {0.3f, {1.0f, 1.0f, 1.0f}}}, CurveShape::Smooth);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddTrigger("PlayerSelectionEnter");
+  const int idle = c->AddState("Idle", nullptr);
+  const int nodState = c->AddState("PlayerSelectionEnter", nod);
+  c->SetDefaultState(idle);
+  c->AddAnyStateTransition(nodState).If("PlayerSelectionEnter").ToSelf();
+  c->AddTransition(nodState, idle).ExitTime(1.0f);
+  return c;
+}
+
+AnimatorControllerPtr SwipeHintController() {
+  auto sway = std::make_shared<AnimationClip>("Sway", 1.6f, true);
+  sway->Position("", {{0.0f, {60.0f, 0.0f, 0.0f}}, {0.8f, {-60.0f, 0.0f, 0.0f}}, {1.6f, {60.0f, 0.0f, 0.0f}}},
+                 CurveShape::Smooth);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Sway", sway);
+  return c;
+}
+
+void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& selection) {
+  GameObject& header = ui.Group("StageHeader", screen, true);
+  Text& title = ui.Label("StageNameText", header, {0.5f, 1.0f}, {0, -290}, {1000, 130},
+                         PlayerSelection::StageTitle(0), 84, kWhite, TextAnchor::MiddleCenter, true);
+  title.resizeTextForBestFit = true;
+  title.resizeTextMinSize = 48;
+  title.resizeTextMaxSize = 84;
+  selection.StageNameText = title;
+  for (int i = 0; i < 5; ++i) {
+    const float x = -200.0f + 100.0f * static_cast<float>(i);
+    ui.Label("StarSlot" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100}, kStarMark, 84,
+             kStarOff);
+    Text& star = ui.Label("FullStar" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100},
+                          kStarMark, 84, kGold);
+    selection.fullStars[static_cast<std::size_t>(i)] = star.gameObject();
+  }
+
+  // The records of the stage: best progress (or the perfect mark) and best diamonds.
+  Image& records = ui.Box("StageRecords", screen, {0.5f, 0.0f}, {0, 600}, {900, 190}, kCardDeep, 60);
+  GameObject& r = records.gameObject();
+  ui.Label("BestCaption", r, {0.0f, 1.0f}, {225, -45}, {400, 60}, "BEST RUN", 38, kSoft);
+  ui.Label("DiamondsCaption", r, {1.0f, 1.0f}, {-225, -45}, {400, 60}, "DIAMONDS", 38, kSoft);
+  GameObject& percentObj = ui.Rect("percentCalculationTextObj", r, {0.0f, 0.0f}, {225, 70}, {400, 100});
+  Text& percent = ui.Label("percentCalculationText", percentObj, {0.5f, 0.5f}, {0, 0}, {400, 100}, "0%", 72,
+                           kWhite, TextAnchor::MiddleCenter, true);
+  GameObject& perfect = ui.Rect("perfectTextObj", r, {0.0f, 0.0f}, {225, 70}, {400, 100});
+  ui.Label("PerfectText", perfect, {0.5f, 0.5f}, {0, 0}, {400, 100}, "PERFECT!", 66, kGold,
+           TextAnchor::MiddleCenter, true);
+  perfect.SetActive(false);
+  ui.Label("RecordDiamondMark", r, {1.0f, 0.0f}, {-385, 70}, {70, 100}, kDiamondMark, 60, kDiamondBlue);
+  Text& best = ui.Label("diamondCountText", r, {1.0f, 0.0f}, {-290, 70}, {120, 100}, "0", 66, kWhite,
+                        TextAnchor::MiddleRight, true);
+  ui.Label("DiamondSlash", r, {1.0f, 0.0f}, {-210, 70}, {40, 100}, "/", 60, kSoft);
+  Text& all = ui.Label("allDiamondCountText", r, {1.0f, 0.0f}, {-125, 70}, {120, 100}, "0", 56, kSoft,
+                       TextAnchor::MiddleLeft);
+  selection.percentCalculationTextObj = percentObj;
+  selection.percentCalculationText = percent;
+  selection.perfectTextObj = perfect;
+  selection.diamondCountText = best;
+  selection.allDiamondCountText = all;
+
+  // The hearts, top centre, between "Back" and the diamond total.
+  Image& hearts = ui.Box("HeartLabel", screen, {0.5f, 1.0f}, {0, -110}, {300, 120}, kCard, 60);
+  ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, kHeartMark, 66, kRed);
+  Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-110, 0}, {170, 100},
+                              "0", 58, kWhite, TextAnchor::MiddleRight, true);
+  selection.PlayCountHeartText = heartCount;
+
+  GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.5f}, {0, -120}, {600, 110});
+  ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 110}, std::string(kSwipeMark) + "  swipe", 56,
+           Color::Rgb(255, 255, 255, 0.85f), TextAnchor::MiddleCenter, true);
+  auto& sway = hint.AddComponent<Animator>();
+  sway.controller = SwipeHintController();
+  hint.SetActive(false);
+  selection.swipeHandObj = hint;
+  (void)scene;
+}
+
+// ---- 4. Select, the no-heart panel and the lock overlay --------------------------------
+
+void BuildSelect(Ui& ui, GameObject& screen, PlayerSelection& selection, MainMenu& menu) {
+  Button& select = ui.Btn("SelectBtn", screen, {0.5f, 0.0f}, {0, 330}, {600, 210}, kGold, "SELECT", 100,
+                          selection, "OnButtonClick", "Select", kInk);
+  selection.playButton = select.gameObject();
+
+  // In the select control's place while the hearts refill.
+  Image& noHeart = ui.Box("noHeartParent", screen, {0.5f, 0.0f}, {0, 330}, {940, 330}, kCard, 60, true);
+  GameObject& n = noHeart.gameObject();
+  ui.Label("NoHeartTitle", n, {0.5f, 1.0f}, {0, -60}, {880, 80}, std::string(kHeartMark) + "  Out of hearts",
+           54, kRed, TextAnchor::MiddleCenter, true);
+  ui.Label("RefillCaption", n, {0.0f, 0.5f}, {230, 10}, {400, 80}, "Refill in", 44, kSoft,
+           TextAnchor::MiddleRight);
+  Text& countdown = ui.Label("countDownWhenHeartZeroText", n, {0.0f, 0.5f}, {540, 10}, {180, 90}, "60", 70,
+                             kWhite, TextAnchor::MiddleLeft, true);
+  ui.Btn("WatchADForHeartBtn", n, {0.5f, 0.0f}, {0, 80}, {700, 120}, kGreen, "Watch a video for 10 hearts",
+         44, selection, "OnButtonClick", "WatchADForHeart");
+  n.SetActive(false);
+  selection.countDownWhenHeartZeroText = countdown;
+  menu.noHeartParent = n;
+}
+
+// The overlay's looks, one state per trigger of the lock screen. Each offer state shows
+// its own panel and brings the card back to full size; the opening states shrink it away.
+// While the key is missing, the open control is switched off, so nothing can reach it.
+AnimatorControllerPtr LockOverlayController() {
+  auto c = std::make_shared<AnimatorController>();
+  for (const char* t :
+       {"UnlockByDia", "UnlockUnableByKey", "UnlockEnableByKey", "UnLockingByDia", "UnLockingByKey"})
+    c->AddTrigger(t);
+  const std::vector<AnimationClip::Key3> pop = {{0.0f, {0.92f, 0.92f, 1.0f}}, {0.2f, {1.0f, 1.0f, 1.0f}}};
+  auto offer = std::make_shared<AnimationClip>("UnlockByDia", 0.2f, false);
+  offer->Scale("LockCard", pop, CurveShape::Smooth)
+      .Active("LockCard/DiaOffer", {{0.0f, true}})
+      .Active("LockCard/KeyOffer", {{0.0f, false}});
+  auto keyMissing = std::make_shared<AnimationClip>("UnlockUnableByKey", 0.2f, false);
+  keyMissing->Scale("LockCard", pop, CurveShape::Smooth)
+      .Active("LockCard/DiaOffer", {{0.0f, false}})
+      .Active("LockCard/KeyOffer", {{0.0f, true}})
+      .Active("LockCard/KeyOffer/OpenWithKeyBtn", {{0.0f, false}})
+      .Active("LockCard/KeyOffer/KeyMissingText", {{0.0f, true}});
+  auto keyOwned = std::make_shared<AnimationClip>("UnlockEnableByKey", 1.2f, true);
+  keyOwned->Scale("LockCard", {{0.0f, {1.0f, 1.0f, 1.0f}}})
+      .Scale("LockCard/KeyOffer/OpenWithKeyBtn",
+             {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.6f, {1.06f, 1.06f, 1.0f}}, {1.2f, {1.0f, 1.0f, 1.0f}}},
+             CurveShape::Smooth)
+      .Active("LockCard/DiaOffer", {{0.0f, false}})
+      .Active("LockCard/KeyOffer", {{0.0f, true}})
+      .Active("LockCard/KeyOffer/OpenWithKeyBtn", {{0.0f, true}})
+      .Active("LockCard/KeyOffer/KeyMissingText", {{0.0f, false}});
+  const std::vector<AnimationClip::Key3> away = {
+      {0.0f, {1.0f, 1.0f, 1.0f}}, {0.2f, {1.12f, 1.12f, 1.0f}}, {0.6f, {0.0f, 0.0f, 1.0f}}};
+  auto openedByDia = std::make_shared<AnimationClip>("UnLockingByDia", 0.6f, false);
+  openedByDia->Scale("LockCard", away, CurveShape::Smooth);
+  auto openedByKey = std::make_shared<AnimationClip>("UnLockingByKey", 0.6f, false);
+  openedByKey->Scale("LockCard", away, CurveShape::Smooth);
+
+  const int idle = c->AddState("Idle", nullptr);
+  c->SetDefaultState(idle);
+  const int s1 = c->AddState("UnlockByDia", offer);
+  const int s2 = c->AddState("UnlockUnableByKey", keyMissing);
+  const int s3 = c->AddState("UnlockEnableByKey", keyOwned);
+  const int s4 = c->AddState("UnLockingByDia", openedByDia);
+  const int s5 = c->AddState("UnLockingByKey", openedByKey);
+  c->AddAnyStateTransition(s1).If("UnlockByDia").ToSelf();
+  c->AddAnyStateTransition(s2).If("UnlockUnableByKey").ToSelf();
+  c->AddAnyStateTransition(s3).If("UnlockEnableByKey").ToSelf();
+  c->AddAnyStateTransition(s4).If("UnLockingByDia");
+  c->AddAnyStateTransition(s5).If("UnLockingByKey");
+  return c;
+}
+
+LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, TotalCoins* coins) {
+  GameObject& holder = ui.Group("LockStageScreen", screen, true);
+  auto& lock = holder.AddComponent<LockStageScreen>();
+  lock.totalCoinsScript = coins;
+
+  GameObject& overlay = ui.Group("lockStageScreen", holder, false);
+  auto& anim = overlay.AddComponent<Animator>();
+  anim.controller = LockOverlayController();
+  lock.lockStageScreen = overlay;
+  lock.lockStageScreenAnim = anim;
+
+  // The card covers the stage card and the select control below it, so neither the card
+  // nor "Select" can be reached while the stage is locked.
+  Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 560}, {960, 820}, kDim, 60, true);
+  GameObject& c = card.gameObject();
+  ui.Label("PadlockMark", c, {0.5f, 1.0f}, {0, -120}, {200, 180}, kPadlockMark, 150, kGold);
+  ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -260}, {880, 90}, "LOCKED", 72, kWhite,
+           TextAnchor::MiddleCenter, true);
+
+  GameObject& dia = ui.Group("DiaOffer", c, false);
+  ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, -30}, {880, 70}, "Unlock this stage for", 46, kSoft);
+  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-110, -120}, {90, 100}, kDiamondMark, 66, kDiamondBlue);
+  Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {50, -120}, {240, 100}, "0", 74, kWhite,
+                         TextAnchor::MiddleLeft, true);
+  Button& buy = ui.Btn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 110}, {560, 150}, kGold, "UNLOCK", 66, lock,
+                       "PurchaseStage", {}, kInk);
+  // Greyed out while the player cannot pay.
+  buy.colors.disabledColor = Color::Rgb(120, 120, 130, 0.7f);
+  lock.priceText = price;
+  lock.goldPurchaseBtn = buy;
+  lock.priceTextColor = kRed;
+
+  GameObject& key = ui.Group("KeyOffer", c, false);
+  GameObject& images = ui.Rect("KeyImages", key, {0.5f, 0.5f}, {0, -40}, {400, 140});
+  const Color keyColours[3] = {Color::Rgb(255, 210, 70), Color::Rgb(120, 230, 255),
+                               Color::Rgb(255, 130, 200)};
+  for (int i = 0; i < 3; ++i) {
+    Text& k = ui.Label("keyImage" + std::to_string(i), images, {0.5f, 0.5f}, {0, 0}, {400, 140},
+                       std::string(kPadlockMark) + " KEY " + std::to_string(i + 1), 64, keyColours[i],
+                       TextAnchor::MiddleCenter, true);
+    k.gameObject().SetActive(false);
+    lock.keyImage[static_cast<std::size_t>(i)] = k.gameObject();
+  }
+  ui.Label("KeyMissingText", key, {0.5f, 0.0f}, {0, 170}, {880, 130}, "Find this key in a stage-clear box",
+           44, kSoft);
+  ui.Btn("OpenWithKeyBtn", key, {0.5f, 0.0f}, {0, 110}, {560, 150}, kGreen, "OPEN", 66, lock,
+         "PurchaseStage");
+  (void)scene;
+  return lock;
+}
+
+void BuildArrowsAndBack(Ui& ui, GameObject& screen, PlayerSelection& selection) {
+  Button& previous = ui.Btn("PreviousArrow", screen, {0.0f, 0.5f}, {90, 60}, {140, 220}, kBlue, kLeftMark, 70,
+                            selection, "OnButtonClick", "Previous");
+  Button& next = ui.Btn("NextArrow", screen, {1.0f, 0.5f}, {-90, 60}, {140, 220}, kBlue, kRightMark, 70,
+                        selection, "OnButtonClick", "Next");
+  selection.previousArrow = previous.gameObject();
+  selection.NextArrow = next.gameObject();
+  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {150, -110}, {220, 120}, kBlue, "Back", 52, selection,
+         "OnButtonClick", "Back");
+}
+
+// ---- 5. The loading panel, the heart timer and the course sizes -----------------------
+
+GameObject& BuildLoadingPanel(Ui& ui, GameObject& canvas) {
+  GameObject& panel = ui.Group("loadingParent", canvas, false);
+  Image& shade =
+      ui.Box("LoadingShade", panel, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color::Rgb(14, 14, 30), 0, true);
+  (void)shade;
+  Text& label = ui.Label("LoadingText", panel, {0.5f, 0.5f}, {0, 0}, {800, 140}, "Loading", 90, kGold,
+                         TextAnchor::MiddleLeft, true);
+  label.gameObject().GetComponent<RectTransform>()->anchoredPosition = {140, 0};
+  ui.Label("LoadingTip", panel, {0.5f, 0.0f}, {0, 300}, {960, 160},
+           "Swipe up to jump, down to split the cube", 44, kSoft);
+  auto& dots = panel.AddComponent<LoadingTextAnimator>();
+  dots.loading = label;
+  dots.TextArray = {"Loading", "Loading.", "Loading..", "Loading..."};
+  panel.AddComponent<GameplayLoader>();
+  return panel;
+}
+
+} // namespace
 
 void BuildStageSelection(Scene& scene, MenuSceneParts& parts) {
-  GameObject& screen = scene.CreateObject("PlayerSelectionmenuParent", parts.canvas);
-  screen.AddComponent<RectTransform>().Fill();
-  screen.SetActive(false);
+  Ui ui(scene);
+  MainMenu& menu = *parts.mainMenu;
+  GameObject& screen = ui.Group("PlayerSelectionmenuParent", *parts.canvas, false);
+  auto& enter = screen.AddComponent<Animator>();
+  enter.controller = SelectionEnterController();
   auto& selection = screen.AddComponent<PlayerSelection>();
-  selection.mainMenuScript = parts.mainMenu;
+  selection.mainMenuScript = menu;
+  selection.playerSelectionEnterAnim = enter;
 
-  GameObject& back = scene.CreateObject("StageBackBtn", &screen);
-  back.AddComponent<RectTransform>().Place({0.0f, 1.0f}, {150, -110}, {220, 120});
-  Image& backImage = back.AddComponent<Image>();
-  backImage.color(Color::Rgb(74, 112, 230));
-  backImage.sprite = UiSprite::RoundedRect(220, 120, 60);
-  back.AddComponent<Button>().AddListener(selection, "OnButtonClick", "Back");
-  GameObject& caption = scene.CreateObject("StageBackCaption", &back);
-  Text& text = caption.AddComponent<Text>();
-  text.text("Back");
-  text.fontSize = 52;
-  text.fontStyle = FontStyle::Bold;
-  text.alignment = TextAnchor::MiddleCenter;
+  // 2. The cards and the camera that visits them; it draws over the menu's camera.
+  GameObject& cards = scene.CreateObject("StageCards", &screen);
+  const AnimatorControllerPtr cardController = StageCardController();
+  for (int stage = 0; stage < PlayerSelection::kStageCount; ++stage) {
+    selection.stageSelectionAnim.push_back(BuildStageCard(scene, cards, stage, cardController));
+    selection.targetPlayerCamPositions.push_back({kCardSpacing * static_cast<float>(stage), 6.5f, -13.0f});
+  }
+  GameObject& camObject = scene.CreateObject("SelectionCamera", &cards);
+  camObject.transform().setLocalPosition(selection.targetPlayerCamPositions[0]);
+  camObject.transform().setLocalEulerAngles({17.0f, 0.0f, 0.0f});
+  auto& cam = camObject.AddComponent<Camera>();
+  cam.fieldOfView(52.0f);
+  cam.depth = 1.0f;
+  cam.backgroundColor = Color::Rgb(22, 24, 44);
+  selection.playerCamera = camObject;
 
-  GameObject& noHeart = scene.CreateObject("noHeartParent", parts.canvas);
-  noHeart.AddComponent<RectTransform>().Fill();
-  noHeart.SetActive(false);
+  // 3.-4. The card's face, select, the lock overlay over it, then the arrows over that.
+  BuildCardInfo(ui, scene, screen, selection);
+  BuildSelect(ui, screen, selection, menu);
+  LockStageScreen& lock = BuildLockOverlay(ui, scene, screen, parts.totalCoins);
+  selection.lockStageScreenScript = lock;
+  BuildArrowsAndBack(ui, screen, selection);
 
-  parts.mainMenu->PlayerSelectionmenuParent = screen;
-  parts.mainMenu->noHeartParent = noHeart;
-  parts.mainMenu->playerSelectionScript = selection;
+  // 5. The loading panel covers everything; the heart ad's object waits for its flow.
+  selection.loadingParent = BuildLoadingPanel(ui, *parts.canvas);
+  GameObject& heartAd = scene.CreateObject("rewordADForHeartParent", parts.canvas);
+  heartAd.SetActive(false);
+  selection.rewordADForHeartParent = heartAd;
+
+  auto& timer = scene.CreateObject("TimeManager").AddComponent<TimeManager>();
+  timer.playerSelectionScript = selection;
+  // The stage card shows each stage's diamond total; the course tables measure them.
+  scene.CreateObject("CourseSizes").AddComponent<ObstacleOrderByIndex>();
+
+  menu.PlayerSelectionmenuParent = screen;
+  menu.playerSelectionScript = selection;
   parts.tracker->playerSelectionScript = selection;
 }
 

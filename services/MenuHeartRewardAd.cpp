@@ -2,4 +2,7 @@
 
 #include "platform/StaticReset.h"
 
-TL_STATIC_RESET(MenuHeartRewardAd) { MenuHeartRewardAd::isOneMoreCheckForHeart = false; }
+TL_STATIC_RESET(MenuHeartRewardAd) {
+  MenuHeartRewardAd::isOneMoreCheckForHeart = false;
+  MenuHeartRewardAd::isClicking = false;
+}

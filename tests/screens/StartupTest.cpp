@@ -52,12 +52,18 @@ TEST_F(StartupTest, WithoutConnectionTheMenuOpensAfterThreeSecondsAndNothingIsAs
 
 TEST_F(StartupTest, ReceivedTimeIsStoredAndTheMenuOpensAtOnce) {
   tl::PlayerPrefs::SetString("whenAppStartTime", "2020-01-01T00:00:00Z");
+  // The hearts ran out 25 s before this launch: the menu's heart timer can only count
+  // the 35 ticks left if the launch mark reached it.
+  tl::PlayerPrefs::SetInt("playCountHeart", 0);
+  tl::PlayerPrefs::SetString("WhenClickSelectBtnWithZeroHeart", "2026-12-31T02:11:38Z");
   source->queue({true, "", *tl::DateTime::Parse("2026-12-31T02:12:03Z")});
   source->probeAnswer = true;
   tl::LogCapture log;
   launch(NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_LE(secondsUntilMenu(), 3.0 / 60);
-  EXPECT_TRUE(AppStartLoader::isAppStart);
+  // 35 left, and the countdown's first tick runs at once.
+  EXPECT_EQ(tl::PlayerPrefs::GetInt("countDownNum", 60), 34);
+  EXPECT_FALSE(AppStartLoader::isAppStart) << "the heart timer takes the mark at the menu's wake";
   EXPECT_EQ(tl::PlayerPrefs::GetString("whenAppStartTime"), "2026-12-31T02:12:03Z");
   EXPECT_TRUE(log.contains("Connection: True"));
 }

@@ -1,0 +1,26 @@
+#include "screens/GameplayLoader.h"
+
+#include "data/MainData.h"
+#include "platform/Runtime.h"
+#include "screens/MenuScreenTracker.h"
+#include "screens/PlayerSelection.h"
+
+using namespace tl;
+
+TL_OPS_BEGIN(GameplayLoader, Component)
+TL_OP(StartGame)
+TL_OPS_END()
+
+void GameplayLoader::OnEnable() { MainData::tmpInGameDiamondCount = 0; }
+
+void GameplayLoader::Start() {
+  MenuScreenTracker::currentScreen = MenuScreen::Loading;
+  MainData::saveStageNumInStageSelection = PlayerSelection::PlayerIndex;
+  orvantaObj = FindWithTag("Orvanta");
+  Invoke("StartGame", 0.3f);
+}
+
+void GameplayLoader::StartGame() {
+  if (!justOnce) SceneManager::LoadSceneAsync("gameplay");
+  justOnce = true;
+}

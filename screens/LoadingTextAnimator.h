@@ -1,0 +1,22 @@
+#pragma once
+// Cycles a loading label through its texts at a steady pace.
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Object.h"
+
+namespace tl {
+class Text;
+}
+
+class LoadingTextAnimator : public tl::Component {
+public:
+  tl::Handle<tl::Text> loading;
+  std::vector<std::string> TextArray;
+  // The position in TextArray; entries per second.
+  float index = 0;
+  float speed = 2;
+
+  void Update() override;
+};
