@@ -55,8 +55,6 @@ constexpr const char* kHeartMark = "\xE2\x99\xA5";   // U+2665
 constexpr const char* kStarMark = "\xE2\x98\x85";    // U+2605
 constexpr const char* kLeftMark = "\xE2\x97\x80";    // U+25C0
 constexpr const char* kRightMark = "\xE2\x96\xB6";   // U+25B6
-constexpr const char* kPadlockMark = "\xE2\x9A\xBF"; // U+26BF, the squared key
-constexpr const char* kSwipeMark = "\xE2\x87\x86";   // U+21C6
 
 // How far apart the cards stand, so a camera never sees the neighbour's.
 constexpr float kCardSpacing = 40.0f;
@@ -73,7 +71,9 @@ public:
   }
   GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject& o = scene_.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Place(anchor, pos, size);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.Place(anchor, pos, size);
+    rect.pivot = {0.5f, 0.5f}; // pos is the centre, from the anchor point
     return o;
   }
   Image& Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
@@ -190,11 +190,17 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
 
   GameObject& sky = scene.CreateObject("Sky", &card);
   sky.transform().setLocalPosition({0.0f, 6.0f, 40.0f});
-  sky.transform().setLocalScale({80.0f, 60.0f, 1.0f});
+  sky.transform().setLocalScale({kCardSpacing - 2.0f, 70.0f, 1.0f});
   auto skyLook = Material::Create(theme.sky, false);
   skyLook->fogged = false;
   skyLook->curved = false;
   sky.AddComponent<MeshRenderer>(MeshKind::Quad, skyLook);
+
+  GameObject& floor = scene.CreateObject("Floor", &card);
+  floor.transform().setLocalPosition({0.0f, -0.3f, 14.0f});
+  floor.transform().setLocalScale({kCardSpacing - 2.0f, 1.0f, 60.0f});
+  const Color ground{theme.sky.r * 0.55f, theme.sky.g * 0.55f, theme.sky.b * 0.55f, 1.0f};
+  floor.AddComponent<MeshRenderer>(MeshKind::Plane, Material::Create(ground));
 
   auto laneLook = Glowing(theme.lane, 0.15f);
   for (int lane = -1; lane <= 1; ++lane) {
@@ -206,7 +212,7 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
 
   GameObject& cube = scene.CreateObject("Cube", &card);
   cube.transform().setLocalPosition({0.0f, 1.6f, 0.0f});
-  cube.transform().setLocalScale({2.0f, 2.0f, 2.0f});
+  cube.transform().setLocalScale({1.7f, 1.7f, 1.7f});
   cube.AddComponent<MeshRenderer>(MeshKind::Box, Glowing(theme.cube, 0.3f));
 
   auto propLook = Glowing(theme.prop, 0.35f);
@@ -298,15 +304,16 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
   selection.allDiamondCountText = all;
 
   // The hearts, top centre, between "Back" and the diamond total.
-  Image& hearts = ui.Box("HeartLabel", screen, {0.5f, 1.0f}, {0, -110}, {300, 120}, kCard, 60);
-  ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, kHeartMark, 66, kRed);
-  Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-110, 0}, {170, 100},
-                              "0", 58, kWhite, TextAnchor::MiddleRight, true);
+  Image& hearts = ui.Box("HeartLabel", screen, {1.0f, 1.0f}, {-105, -170}, {190, 120}, kCard, 60);
+  ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {45, 0}, {70, 100}, kHeartMark, 56, kRed);
+  Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-60, 0}, {100, 100},
+                              "0", 52, kWhite, TextAnchor::MiddleRight, true);
   selection.PlayCountHeartText = heartCount;
 
-  GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.5f}, {0, -120}, {600, 110});
-  ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 110}, std::string(kSwipeMark) + "  swipe", 56,
-           Color::Rgb(255, 255, 255, 0.85f), TextAnchor::MiddleCenter, true);
+  GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.0f}, {0, 770}, {600, 110});
+  ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 110},
+           std::string(kLeftMark) + "  swipe  " + kRightMark, 56, Color::Rgb(255, 255, 255, 0.85f),
+           TextAnchor::MiddleCenter, true);
   auto& sway = hint.AddComponent<Animator>();
   sway.controller = SwipeHintController();
   hint.SetActive(false);
@@ -322,7 +329,7 @@ void BuildSelect(Ui& ui, GameObject& screen, PlayerSelection& selection, MainMen
   selection.playButton = select.gameObject();
 
   // In the select control's place while the hearts refill.
-  Image& noHeart = ui.Box("noHeartParent", screen, {0.5f, 0.0f}, {0, 330}, {940, 330}, kCard, 60, true);
+  Image& noHeart = ui.Box("noHeartParent", screen, {0.5f, 0.0f}, {0, 330}, {940, 340}, kCard, 60, true);
   GameObject& n = noHeart.gameObject();
   ui.Label("NoHeartTitle", n, {0.5f, 1.0f}, {0, -60}, {880, 80}, std::string(kHeartMark) + "  Out of hearts",
            54, kRed, TextAnchor::MiddleCenter, true);
@@ -387,6 +394,34 @@ AnimatorControllerPtr LockOverlayController() {
   return c;
 }
 
+// A padlock of plain shapes: the shackle's ring above a rounded body.
+void BuildPadlock(Ui& ui, GameObject& parent, Vec2 pos) {
+  GameObject& root = ui.Rect("Padlock", parent, {0.5f, 1.0f}, pos, {200, 220});
+  Image& shackle = ui.Box("Shackle", root, {0.5f, 0.5f}, {0, 40}, {130, 130}, kGold, 0);
+  shackle.sprite = UiSprite::Circle(130);
+  Image& hole = ui.Box("ShackleHole", root, {0.5f, 0.5f}, {0, 40}, {76, 76}, Color::Rgb(30, 32, 60), 0);
+  hole.sprite = UiSprite::Circle(76);
+  ui.Box("Body", root, {0.5f, 0.5f}, {0, -45}, {180, 130}, kGold, 26);
+  Image& keyhole = ui.Box("Keyhole", root, {0.5f, 0.5f}, {0, -35}, {34, 34}, kInk, 0);
+  keyhole.sprite = UiSprite::Circle(34);
+  ui.Box("KeyholeSlot", root, {0.5f, 0.5f}, {0, -62}, {14, 40}, kInk, 6);
+}
+
+// A key of plain shapes with its number: bow, shaft and two teeth.
+GameObject& BuildKey(Ui& ui, GameObject& parent, const std::string& name, Color colour, int number) {
+  GameObject& root = ui.Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {500, 200});
+  Image& bow = ui.Box("Bow", root, {0.5f, 0.5f}, {-150, 0}, {120, 120}, colour, 0);
+  bow.sprite = UiSprite::Circle(120);
+  Image& eye = ui.Box("Eye", root, {0.5f, 0.5f}, {-150, 0}, {50, 50}, Color::Rgb(30, 32, 60), 0);
+  eye.sprite = UiSprite::Circle(50);
+  ui.Box("Shaft", root, {0.5f, 0.5f}, {10, 0}, {220, 34}, colour, 10);
+  ui.Box("Tooth1", root, {0.5f, 0.5f}, {90, -36}, {26, 50}, colour, 6);
+  ui.Box("Tooth2", root, {0.5f, 0.5f}, {40, -30}, {26, 36}, colour, 6);
+  ui.Label("KeyNumber", root, {0.5f, 0.5f}, {190, 0}, {90, 100}, std::to_string(number), 70, colour,
+           TextAnchor::MiddleCenter, true);
+  return root;
+}
+
 LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, TotalCoins* coins) {
   GameObject& holder = ui.Group("LockStageScreen", screen, true);
   auto& lock = holder.AddComponent<LockStageScreen>();
@@ -399,19 +434,20 @@ LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, Tota
   lock.lockStageScreenAnim = anim;
 
   // The card covers the stage card and the select control below it, so neither the card
-  // nor "Select" can be reached while the stage is locked.
-  Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 560}, {960, 820}, kDim, 60, true);
+  // nor "Select" can be reached while the stage is locked; its foot hides "Select" from view.
+  Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 810}, {960, 1300}, kDim, 60, true);
   GameObject& c = card.gameObject();
-  ui.Label("PadlockMark", c, {0.5f, 1.0f}, {0, -120}, {200, 180}, kPadlockMark, 150, kGold);
-  ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -260}, {880, 90}, "LOCKED", 72, kWhite,
+  ui.Box("LockFooter", c, {0.5f, 0.0f}, {0, 170}, {960, 340}, kCard, 60, true);
+  BuildPadlock(ui, c, {0, -230});
+  ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -400}, {880, 90}, "LOCKED", 72, kWhite,
            TextAnchor::MiddleCenter, true);
 
   GameObject& dia = ui.Group("DiaOffer", c, false);
-  ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, -30}, {880, 70}, "Unlock this stage for", 46, kSoft);
-  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-110, -120}, {90, 100}, kDiamondMark, 66, kDiamondBlue);
-  Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {50, -120}, {240, 100}, "0", 74, kWhite,
+  ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, 60}, {880, 70}, "Unlock this stage for", 46, kSoft);
+  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-120, -30}, {90, 100}, kDiamondMark, 66, kDiamondBlue);
+  Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {60, -30}, {240, 100}, "0", 74, kWhite,
                          TextAnchor::MiddleLeft, true);
-  Button& buy = ui.Btn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 110}, {560, 150}, kGold, "UNLOCK", 66, lock,
+  Button& buy = ui.Btn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGold, "UNLOCK", 70, lock,
                        "PurchaseStage", {}, kInk);
   // Greyed out while the player cannot pay.
   buy.colors.disabledColor = Color::Rgb(120, 120, 130, 0.7f);
@@ -420,19 +456,17 @@ LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, Tota
   lock.priceTextColor = kRed;
 
   GameObject& key = ui.Group("KeyOffer", c, false);
-  GameObject& images = ui.Rect("KeyImages", key, {0.5f, 0.5f}, {0, -40}, {400, 140});
+  GameObject& images = ui.Rect("KeyImages", key, {0.5f, 0.5f}, {0, 20}, {500, 200});
   const Color keyColours[3] = {Color::Rgb(255, 210, 70), Color::Rgb(120, 230, 255),
                                Color::Rgb(255, 130, 200)};
   for (int i = 0; i < 3; ++i) {
-    Text& k = ui.Label("keyImage" + std::to_string(i), images, {0.5f, 0.5f}, {0, 0}, {400, 140},
-                       std::string(kPadlockMark) + " KEY " + std::to_string(i + 1), 64, keyColours[i],
-                       TextAnchor::MiddleCenter, true);
-    k.gameObject().SetActive(false);
-    lock.keyImage[static_cast<std::size_t>(i)] = k.gameObject();
+    GameObject& k = BuildKey(ui, images, "keyImage" + std::to_string(i), keyColours[i], i + 1);
+    k.SetActive(false);
+    lock.keyImage[static_cast<std::size_t>(i)] = k;
   }
   ui.Label("KeyMissingText", key, {0.5f, 0.0f}, {0, 170}, {880, 130}, "Find this key in a stage-clear box",
            44, kSoft);
-  ui.Btn("OpenWithKeyBtn", key, {0.5f, 0.0f}, {0, 110}, {560, 150}, kGreen, "OPEN", 66, lock,
+  ui.Btn("OpenWithKeyBtn", key, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGreen, "OPEN", 70, lock,
          "PurchaseStage");
   (void)scene;
   return lock;
@@ -445,7 +479,7 @@ void BuildArrowsAndBack(Ui& ui, GameObject& screen, PlayerSelection& selection) 
                         selection, "OnButtonClick", "Next");
   selection.previousArrow = previous.gameObject();
   selection.NextArrow = next.gameObject();
-  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {150, -110}, {220, 120}, kBlue, "Back", 52, selection,
+  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {260, -170}, {220, 120}, kBlue, "Back", 52, selection,
          "OnButtonClick", "Back");
 }
 
@@ -458,9 +492,10 @@ GameObject& BuildLoadingPanel(Ui& ui, GameObject& canvas) {
   (void)shade;
   Text& label = ui.Label("LoadingText", panel, {0.5f, 0.5f}, {0, 0}, {800, 140}, "Loading", 90, kGold,
                          TextAnchor::MiddleLeft, true);
-  label.gameObject().GetComponent<RectTransform>()->anchoredPosition = {140, 0};
-  ui.Label("LoadingTip", panel, {0.5f, 0.0f}, {0, 300}, {960, 160},
-           "Swipe up to jump, down to split the cube", 44, kSoft);
+  // Left-aligned from a fixed edge, so the dots grow without moving the word.
+  label.gameObject().GetComponent<RectTransform>()->anchoredPosition = {175, 0};
+  ui.Label("LoadingTip", panel, {0.5f, 0.0f}, {0, 300}, {960, 160}, "Collect every diamond for a perfect run",
+           44, kSoft);
   auto& dots = panel.AddComponent<LoadingTextAnimator>();
   dots.loading = label;
   dots.TextArray = {"Loading", "Loading.", "Loading..", "Loading..."};

@@ -80,6 +80,9 @@ void PlayerSelection::OnEnable() {
   SetLabel(countDownWhenHeartZeroText, TimeManager::countDownNum());
   MenuHeartRewardAd::isClicking = false;
   if (PlayerPrefs::GetInt("tutorials", 0) == 0) SetShown(swipeHandObj, true);
+  // The tap that opens the screen is a release the late step would have seen; a screen
+  // switched on in the middle of a frame gets its first late step only next frame.
+  if (Input::GetMouseButtonUp(0)) isEnterByPlayBtn = true;
 }
 
 void PlayerSelection::LateUpdate() {
