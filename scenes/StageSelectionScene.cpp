@@ -303,8 +303,8 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
   selection.diamondCountText = best;
   selection.allDiamondCountText = all;
 
-  // The hearts, top centre, between "Back" and the diamond total.
-  Image& hearts = ui.Box("HeartLabel", screen, {1.0f, 1.0f}, {-105, -170}, {190, 120}, kCard, 60);
+  // The hearts, in the top row beside the diamond total.
+  Image& hearts = ui.Box("HeartLabel", screen, {0.0f, 1.0f}, {585, -110}, {190, 120}, kCard, 60);
   ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {45, 0}, {70, 100}, kHeartMark, 56, kRed);
   Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-60, 0}, {100, 100},
                               "0", 52, kWhite, TextAnchor::MiddleRight, true);
@@ -479,7 +479,7 @@ void BuildArrowsAndBack(Ui& ui, GameObject& screen, PlayerSelection& selection) 
                         selection, "OnButtonClick", "Next");
   selection.previousArrow = previous.gameObject();
   selection.NextArrow = next.gameObject();
-  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {260, -170}, {220, 120}, kBlue, "Back", 52, selection,
+  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {150, -110}, {220, 120}, kBlue, "Back", 52, selection,
          "OnButtonClick", "Back");
 }
 
