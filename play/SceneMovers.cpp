@@ -1,6 +1,5 @@
 #include "play/SceneMovers.h"
 
-#include "platform/Routine.h"
 #include "platform/Time.h"
 
 using namespace tl;
@@ -13,12 +12,13 @@ TL_OPS_BEGIN(BendExitReceiver, Component)
 TL_OP(playerisNowOutOfBendDown)
 TL_OPS_END()
 
-namespace {
-Routine DestroyAfter(Handle<GameObject> object, float seconds) {
-  co_await WaitForSeconds{seconds};
-  if (GameObject* o = object.get()) Destroy(*o);
-}
-} // namespace
+TL_OPS_BEGIN(DestroyWhenOffscreen, Component)
+TL_OP(DestroyObject)
+TL_OPS_END()
+
+TL_OPS_BEGIN(DestroyAfterDelay, Component)
+TL_OP(DestroyObject)
+TL_OPS_END()
 
 void DriftWhenVisible::Update() {
   if (isVisible) transform().Translate(transform().forward() * (-20.0f * Time::deltaTime()));
@@ -29,8 +29,11 @@ void VisibleBackwardMover::Update() {
 }
 
 void DestroyWhenOffscreen::OnBecameInvisible() {
-  if (isObjDestoy && gameObject().activeInHierarchy())
-    StartCoroutine(DestroyAfter(Handle<GameObject>(gameObject()), 6.0f));
+  if (isObjDestoy) Invoke("DestroyObject", 6.0f);
 }
 
-void DestroyAfterDelay::Start() { StartCoroutine(DestroyAfter(Handle<GameObject>(gameObject()), 3.0f)); }
+void DestroyWhenOffscreen::DestroyObject() { Destroy(gameObject()); }
+
+void DestroyAfterDelay::Start() { Invoke("DestroyObject", 3.0f); }
+
+void DestroyAfterDelay::DestroyObject() { Destroy(gameObject()); }

@@ -22,15 +22,20 @@ public:
 // Once seen, goes 6 s after each time it leaves the screen.
 class DestroyWhenOffscreen : public tl::Component {
 public:
+  TL_OPS()
   bool isObjDestoy = false;
   void OnBecameVisible() override { isObjDestoy = true; }
   void OnBecameInvisible() override;
+  // The timed end; a timed call, so switching the object off in between does not save it.
+  void DestroyObject();
 };
 
 // Goes 3 s after it starts.
 class DestroyAfterDelay : public tl::Component {
 public:
+  TL_OPS()
   void Start() override;
+  void DestroyObject();
 };
 
 // Hides its own object when an animation event asks.

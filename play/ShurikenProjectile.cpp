@@ -1,26 +1,31 @@
 #include "play/ShurikenProjectile.h"
 
 #include "platform/Physics.h"
-#include "platform/Routine.h"
 #include "platform/Time.h"
 
 using namespace tl;
 
 namespace {
-// Destroys the object when the wait is over; started on a component of that object.
-Routine DestroyLater(Handle<GameObject> object, float seconds) {
-  co_await WaitForSeconds{seconds};
-  if (GameObject* o = object.get()) Destroy(*o);
-}
-
 // Carries the break effect's own half-second clock.
 class BreakEffectTimer : public Component {
 public:
-  void Start() override { StartCoroutine(DestroyLater(Handle<GameObject>(gameObject()), 0.5f)); }
+  TL_OPS()
+  void Start() override { Invoke("DestroyObject", 0.5f); }
+  void DestroyObject() { Destroy(gameObject()); }
 };
+
+TL_OPS_BEGIN(BreakEffectTimer, Component)
+TL_OP(DestroyObject)
+TL_OPS_END()
 } // namespace
 
-void ShurikenProjectile::Start() { StartCoroutine(DestroyLater(Handle<GameObject>(gameObject()), 2.0f)); }
+TL_OPS_BEGIN(ShurikenProjectile, Component)
+TL_OP(DestroyObject)
+TL_OPS_END()
+
+void ShurikenProjectile::Start() { Invoke("DestroyObject", 2.0f); }
+
+void ShurikenProjectile::DestroyObject() { Destroy(gameObject()); }
 
 void ShurikenProjectile::Update() {
   transform().Translate(transform().forward() * (speed * Time::deltaTime()));

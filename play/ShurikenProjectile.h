@@ -5,6 +5,7 @@
 
 class ShurikenProjectile : public tl::Component {
 public:
+  TL_OPS()
   float speed = 0;
   // Copied as the break effect.
   tl::Prefab particalEffect;
@@ -13,4 +14,6 @@ public:
   void Update() override;
   void OnCollisionEnter(const tl::Collision& contact) override;
   void OnBecameInvisible() override;
+  // The 2-s end; a timed call, so switching the projectile off in between does not save it.
+  void DestroyObject();
 };

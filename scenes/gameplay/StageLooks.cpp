@@ -435,7 +435,8 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   ringHolder.transform().setLocalPosition(x.orbAt);
   ringHolder.transform().setLocalEulerAngles(Vec3(-14, 0, 18));
   Shape(scene, ringHolder, "RingBand", MeshKind::Cylinder, Vec3(0.0f),
-        Vec3(x.orbSize * 2.4f, 0.4f, x.orbSize * 2.4f), Scenery(Mix(look.orb, look.skyTop, 0.3f), 0.2f));
+        Vec3(x.orbSize * 2.4f, 0.4f, x.orbSize * 2.4f),
+        Scenery(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f), 0.3f));
   ringHolder.SetActive(x.ring);
 
   GameObject& world = scene.CreateObject("CurvedWorld", &root);

@@ -9,6 +9,7 @@
 #include "play/PotHitEffect.h"
 #include "play/RandomObjectEnabler.h"
 #include "play/SceneMovers.h"
+#include "play/ShurikenProjectile.h"
 #include "play/TwinkleStars.h"
 #include "play/UvScroller.h"
 #include "play/WorldBendController.h"
@@ -237,6 +238,46 @@ TEST_F(WorldDressing, SideSensorCountsEitherRay) {
   EXPECT_FALSE(sensor.firstHit);
   EXPECT_TRUE(sensor.SecondHIt);
   EXPECT_FALSE(sensor.CheckLeftSide());
+}
+
+// The course's obstacles are triggers: the sensor must see them, and not itself.
+TEST_F(WorldDressing, SideSensorSeesTriggerObstaclesButNotItself) {
+  tl::GameObject& s = scene().CreateObject("Sensor");
+  s.setTag("ObstacleProbe");
+  s.AddComponent<tl::BoxCollider>().size = {3, 1, 1};
+  auto& sensor = s.AddComponent<ObstacleSideSensor>();
+  tl::GameObject& wall = scene().CreateObject("Wall");
+  wall.setTag("Obstacle");
+  wall.transform().setPosition({-5, 0, 0});
+  wall.AddComponent<tl::BoxCollider>().isTrigger = true;
+  frames(1);
+  EXPECT_TRUE(sensor.CheckLeftSide());
+  EXPECT_TRUE(sensor.firstHit && sensor.SecondHIt);
+  EXPECT_FALSE(sensor.CheckRightSide());
+}
+
+// Their end is due whatever happens to the object meanwhile, as a timed destruction is.
+TEST_F(WorldDressing, DelayedDestructionsComeAlsoToSwitchedOffObjects) {
+  struct Case {
+    const char* what;
+    double due;
+    void (*add)(tl::GameObject&);
+  };
+  const Case cases[] = {
+      {"DestroyAfterDelay", 3.0, [](tl::GameObject& o) { o.AddComponent<DestroyAfterDelay>(); }},
+      {"ShurikenProjectile", 2.0, [](tl::GameObject& o) { o.AddComponent<ShurikenProjectile>(); }},
+  };
+  for (const Case& k : cases) {
+    tl::GameObject& o = scene().CreateObject(k.what);
+    k.add(o);
+    tl::Handle<tl::GameObject> h(o);
+    frames(1);
+    o.SetActive(false);
+    seconds(k.due - 0.2);
+    EXPECT_TRUE(h) << k.what;
+    seconds(0.3);
+    EXPECT_FALSE(h) << k.what;
+  }
 }
 
 TEST_F(WorldDressing, DestroyAfterDelayAndTheEventReceivers) {
