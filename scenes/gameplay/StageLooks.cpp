@@ -117,8 +117,8 @@ const StageLook kLooks[10] = {
    C::Rgb(160, 170, 150), C::Rgb(255, 250, 230)},
   // 09 SUNSHINE: a blue noon over warm sand, the sun throwing rays.
   {"sunshine", C::Rgb(56, 146, 255), C::Rgb(255, 232, 156), C::Rgb(255, 186, 96),
-   C::Rgb(255, 70, 70), C::Rgb(204, 172, 112), C::Rgb(226, 196, 134),
-   C::Rgb(68, 56, 200), C::Rgb(110, 60, 40), C::Rgb(0, 160, 255),
+   C::Rgb(230, 30, 60), C::Rgb(170, 130, 80), C::Rgb(190, 150, 95),
+   C::Rgb(68, 56, 200), C::Rgb(70, 36, 24), C::Rgb(0, 160, 255),
    C::Rgb(255, 252, 214), C::Rgb(255, 222, 100, 0.4f), C::Rgb(255, 255, 255), C::Rgb(255, 255, 255),
    C::Rgb(175, 170, 160), C::Rgb(255, 245, 220)},
   // 10 ABYSS RAIN: a drowned night, rain falling past the road.
