@@ -51,7 +51,7 @@ void Road(Scene& scene, GameObject& owner, const RoadLooks& looks, float z0, flo
   for (float x : {-1.25f, 1.25f})
     part(Vec3(x, 0.01f, mid), Vec3(0.08f, 0.02f, length), looks.line);
   for (float x : {-kRoadWidth * 0.5f, kRoadWidth * 0.5f})
-    part(Vec3(x, 0.1f, mid), Vec3(0.3f, 0.2f, length), looks.edge);
+    part(Vec3(x, 0.1f, mid), Vec3(0.3f, 0.2f, length), looks.edge, "RoadEdge");
 }
 
 } // namespace

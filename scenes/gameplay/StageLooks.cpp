@@ -269,6 +269,9 @@ MeshRenderer& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind
 
 // "Move0N" brings the stage's orb up over the horizon and the decorations in; "Refeat0N"
 // then loops: the orb breathes, its halo pulses, the decorations sway.
+// The halo is a disc well behind the orb, so it glows around it and never in front.
+const Vec3 kHaloBehind(0.0f, 0.0f, 70.0f);
+
 void AddStageClips(AnimatorController& c, int idle, int stage) {
   const StageLook& look = kLooks[stage];
   const StageExtras& x = kExtras[stage];
@@ -280,7 +283,7 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
 
   auto in = std::make_shared<AnimationClip>(move, 3.0f);
   in->Position("Orb", {{0.0f, orb - Vec3(0, 70, 0)}, {3.0f, orb}}, CurveShape::Smooth);
-  in->Position("Halo", {{0.0f, orb - Vec3(0, 70, 0) + Vec3(0, 0, 4)}, {3.0f, orb + Vec3(0, 0, 4)}},
+  in->Position("Halo", {{0.0f, orb - Vec3(0, 70, 0) + kHaloBehind}, {3.0f, orb + kHaloBehind}},
                CurveShape::Smooth);
   in->Scale("Halo", {{0.0f, Vec3(0.2f * s)}, {3.0f, Vec3(1.7f * s)}}, CurveShape::Smooth);
   in->Position("CurvedWorld/Deco", {{0.0f, {0, -50, 0}}, {3.0f, {0, 0, 0}}}, CurveShape::Smooth);
@@ -289,10 +292,11 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
   auto loop = std::make_shared<AnimationClip>(repeat, period, true);
   loop->Position("Orb", {{0.0f, orb}, {period * 0.5f, orb + Vec3(0, 3, 0)}, {period, orb}},
                  CurveShape::Smooth);
-  loop->Position(
-      "Halo",
-      {{0.0f, orb + Vec3(0, 0, 4)}, {period * 0.5f, orb + Vec3(0, 3, 4)}, {period, orb + Vec3(0, 0, 4)}},
-      CurveShape::Smooth);
+  loop->Position("Halo",
+                 {{0.0f, orb + kHaloBehind},
+                  {period * 0.5f, orb + Vec3(0, 3, 0) + kHaloBehind},
+                  {period, orb + kHaloBehind}},
+                 CurveShape::Smooth);
   loop->Scale("Halo", {{0.0f, Vec3(1.7f * s)}, {period * 0.5f, Vec3(2.0f * s)}, {period, Vec3(1.7f * s)}},
               CurveShape::Smooth);
   const Color bright = WithAlpha(Mix(look.halo, C{1, 1, 1, 1}, 0.35f), std::min(1.0f, look.halo.a * 1.6f));
@@ -430,12 +434,15 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   if (stage == 3) orb.mesh = MeshKind::Diamond;
   MaterialPtr halo = Scenery(look.halo, 0.4f);
   halo->color = look.halo;
-  Shape(scene, root, "Halo", MeshKind::Sphere, x.orbAt + Vec3(0, -70, 4), Vec3(x.orbSize * 0.2f), halo);
+  Shape(scene, root, "Halo", MeshKind::Cylinder, x.orbAt + Vec3(0, -70, 0) + kHaloBehind,
+        Vec3(x.orbSize * 0.2f), halo)
+      .transform()
+      .setLocalEulerAngles(Vec3(90, 0, 0));
   GameObject& ringHolder = scene.CreateObject("Ring", &root);
   ringHolder.transform().setLocalPosition(x.orbAt);
   ringHolder.transform().setLocalEulerAngles(Vec3(-14, 0, 18));
   Shape(scene, ringHolder, "RingBand", MeshKind::Cylinder, Vec3(0.0f),
-        Vec3(x.orbSize * 2.4f, 0.4f, x.orbSize * 2.4f),
+        Vec3(x.orbSize * 2.0f, 0.3f, x.orbSize * 2.0f),
         Scenery(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f), 0.3f));
   ringHolder.SetActive(x.ring);
 
@@ -548,6 +555,19 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
     byStage.plane00.emplace_back(body);
     byStage.plane01.emplace_back(surface);
   }
+  // The raised edges take the road pattern's colour, lit a little, so the road's rim reads
+  // as part of the stage.
+  const MaterialPtr edge = Glow(Mix(look.roadTile, C{1, 1, 1, 1}, 0.25f), 0.2f);
+  auto tintEdges = [&edge](GameObject& stretch) {
+    for (int i = 0; i < stretch.transform().childCount(); ++i) {
+      GameObject& part = stretch.transform().GetChild(i).gameObject();
+      if (part.name() == "RoadEdge")
+        if (auto* r = part.GetComponent<MeshRenderer>()) r->sharedMaterial(edge);
+    }
+  };
+  for (const auto& piece : run.World1)
+    if (piece) tintEdges(*piece.get());
+  if (GameObject* start = run.StartingWorldGroup.get()) tintEdges(*start);
   if (GameObject* start = run.StartingWorldGroup.get())
     if (Transform* slab = start->transform().Find("Road"))
       if (auto* body = slab->gameObject().GetComponent<MeshRenderer>())
