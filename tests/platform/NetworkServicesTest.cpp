@@ -15,8 +15,10 @@
 #include "platform/NetworkTime.h"
 #include "platform/Services.h"
 #include "support/Harness.h"
+#include "support/LoopbackSntp.h"
 
 namespace {
+using testing_support::LoopbackSntp;
 using tl::DateTime;
 
 TEST(DateTimeText, RoundTripsAndRejectsEverythingElse) {
@@ -42,47 +44,6 @@ TEST(DateTimeText, WholeSecondsTruncateAndSaturate) {
   EXPECT_EQ(tl::WholeSecondsBetween(DateTime::MinValue(), a), INT_MAX);
   EXPECT_EQ(tl::WholeSecondsBetween(a, DateTime::MinValue()), INT_MIN);
 }
-
-// A tiny SNTP server on loopback, served from the test's own loop.
-class LoopbackSntp {
-public:
-  enum class Reply { Good, WrongOrigin, ClientMode, KissOfDeath, Silent };
-  LoopbackSntp() {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
-  }
-  ~LoopbackSntp() { ::close(fd_); }
-  std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
-  Reply reply = Reply::Good;
-  std::uint64_t unixTime = 1798683123; // 2026-12-31T02:12:03Z
-
-  void serve() {
-    unsigned char req[64];
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    const ssize_t n = ::recvfrom(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&from), &len);
-    if (n < 48 || reply == Reply::Silent) return;
-    unsigned char out[48] = {};
-    out[0] = reply == Reply::ClientMode ? 0x23 : 0x24; // version 4, mode 4 (server)
-    out[1] = reply == Reply::KissOfDeath ? 0 : 2;
-    std::memcpy(out + 24, req + 40, 8); // origin = the client's transmit stamp
-    if (reply == Reply::WrongOrigin) out[31] ^= 0xff;
-    const std::uint64_t ntp = (unixTime + 2208988800ull) << 32;
-    for (int i = 0; i < 8; ++i)
-      out[40 + i] = static_cast<unsigned char>(ntp >> (56 - 8 * i));
-    ::sendto(fd_, out, sizeof out, 0, reinterpret_cast<sockaddr*>(&from), len);
-  }
-
-private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 struct SntpCase {
   LoopbackSntp::Reply reply;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
@@ -87,6 +89,50 @@ TEST_F(StartupTest, RestartSceneOpensThePlaySceneOnceAfterAFifthOfASecond) {
   seconds(0.1);
   EXPECT_EQ(tl::SceneManager::activeSceneBuildIndex(), scenes::kGameplayBuildIndex);
   EXPECT_TRUE(log.contains("Loaded scene 2"));
+}
+
+} // namespace
+
+#include "support/LoopbackSntp.h"
+
+namespace {
+using testing_support::LoopbackSntp;
+
+// The same road with the real SNTP client against a time server of our own on loopback.
+class StartupWithTimeServer : public StartupTest {
+protected:
+  void useServer(LoopbackSntp& server) {
+    server.serveInBackground();
+    runtime->services().networkTime = std::make_unique<tl::SntpClient>(server.address(), 2.0);
+  }
+  // Real time passes for the answer to cross loopback; headless frames are 1/60 s of game time.
+  double secondsUntilMenuPaced() {
+    for (int f = 0; f < 600; ++f) {
+      if (tl::SceneManager::activeSceneName() == "MainMenu") return f / 60.0;
+      frames(1);
+      ::usleep(5000);
+    }
+    return -1;
+  }
+};
+
+TEST_F(StartupWithTimeServer, AnsweringServerOpensTheMenuAtOnceAndStoresTheTime) {
+  LoopbackSntp server;
+  useServer(server);
+  launch(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_LE(secondsUntilMenuPaced(), 0.5);
+  EXPECT_EQ(tl::PlayerPrefs::GetString("whenAppStartTime"), "2026-12-31T02:12:03Z");
+}
+
+TEST_F(StartupWithTimeServer, RefusingServerOpensTheMenuAfterPointEightSeconds) {
+  LoopbackSntp server;
+  server.reply = LoopbackSntp::Reply::KissOfDeath;
+  useServer(server);
+  launch(NetworkReachability::ReachableViaLocalAreaNetwork);
+  const double s = secondsUntilMenuPaced();
+  EXPECT_GE(s, 0.8);
+  EXPECT_LE(s, 1.3);
+  EXPECT_FALSE(tl::PlayerPrefs::HasKey("whenAppStartTime"));
 }
 
 } // namespace
