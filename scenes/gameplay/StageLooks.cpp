@@ -345,7 +345,8 @@ struct Scatter {
 };
 
 // Stars and decorations sit in "CurvedWorld", the object the curvature controller turns
-// (by 16 degrees on stages 4 and 5), so they are strewn wide enough to fill any view.
+// (by 16 degrees on "04 DANCING STAR" and "05 INDUSTRY"), so they are strewn wide enough
+// to fill any view.
 void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
   const StageLook& look = kLooks[stage];
   const StageExtras& x = kExtras[stage];
@@ -429,11 +430,11 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
     scroll.uvAnimationRate = x.sky == Sky::Rain ? Vec2(0.05f, 1.6f) : Vec2(0.012f, 0.0f);
   }
 
-  MeshRenderer& orb = Shape(scene, root, "Orb", MeshKind::Sphere, x.orbAt - Vec3(0, 70, 0), Vec3(x.orbSize),
-                            Scenery(look.orb, stage == 6 ? 0.0f : 0.5f));
+  MeshRenderer& orb =
+      Shape(scene, root, "Orb", MeshKind::Sphere, x.orbAt - Vec3(0, 70, 0), Vec3(x.orbSize),
+            Scenery(look.orb, stage == 6 ? 0.0f : 0.5f)); // the void's dark eye gives no light
   if (stage == 3) orb.mesh = MeshKind::Diamond;
-  MaterialPtr halo = Scenery(look.halo, 0.4f);
-  halo->color = look.halo;
+  const MaterialPtr halo = Scenery(look.halo, 0.4f);
   Shape(scene, root, "Halo", MeshKind::Cylinder, x.orbAt + Vec3(0, -70, 0) + kHaloBehind,
         Vec3(x.orbSize * 0.2f), halo)
       .transform()
