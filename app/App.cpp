@@ -129,6 +129,10 @@ int Run(const std::vector<std::string>& args) {
   const Clock::time_point launch = Clock::now();
   Clock::time_point last = launch;
   double now = 0;
+  // The replay clock of a window: real time, but a stalled frame (the first render, a slow
+  // machine) counts at most a tenth of a second, so the script's events never bunch up into
+  // one frame and land where they were timed relative to each other.
+  double replayClock = 0;
   for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     double dt = 1.0 / 60.0;
     now = static_cast<double>(frame) / 60.0;
@@ -138,8 +142,9 @@ int Run(const std::vector<std::string>& args) {
       window->PumpEvents(runtime);
       if (runtime.quitRequested()) break;
       // A window runs on real time.
-      now = std::chrono::duration<double>(frameStart - launch).count();
       dt = std::chrono::duration<double>(frameStart - last).count();
+      if (frame > 0) replayClock += std::min(dt, 0.1);
+      now = replayClock;
       last = frameStart;
     }
 #endif

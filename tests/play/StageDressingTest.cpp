@@ -159,8 +159,11 @@ TEST_F(StageDressing, NothingOfTheDressingCanBlockTheCourse) {
     loadGameplay(stage);
     for (const char* name : {"BackdropTilt", "PotBurst0", "PotBurst1", "WorldBend", "RoadLooks"})
       EXPECT_TRUE(object(name).GetComponentsInChildren<tl::Collider>(true).empty()) << name;
-    for (tl::GameObject* piece : runtime->FindGameObjectsWithTag("Untagged"))
-      if (piece->name() == "RoadSurface") EXPECT_EQ(piece->GetComponent<tl::Collider>(), nullptr);
+    for (tl::GameObject* piece : runtime->FindGameObjectsWithTag("Untagged")) {
+      if (piece->name() == "RoadSurface") {
+        EXPECT_EQ(piece->GetComponent<tl::Collider>(), nullptr);
+      }
+    }
   }
 }
 
