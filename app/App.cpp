@@ -7,12 +7,12 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/UiOverlayPainter.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/UiOverlayPainter.h"
 #include "scenes/Scenes.h"
 #include "screens/PlayerSelection.h"
 

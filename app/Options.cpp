@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/Device.h"
-#include "platform/NetworkTime.h"
+#include "platform/services/Device.h"
+#include "platform/services/NetworkTime.h"
 
 namespace app {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace app {
 namespace {

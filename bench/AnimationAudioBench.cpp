@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Runtime.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Runtime.h"
 
 namespace {
 

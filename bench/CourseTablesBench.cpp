@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 #include "play/GameEventHub.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "screens/PlayerSelection.h"

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
-#include "platform/Settings.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Settings.h"
 #include "play/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "screens/IngameUIControl.h"

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Routine.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "support/StageBot.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
-#include "platform/UiOverlayPainter.h"
-#include "platform/UiSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/UiOverlayPainter.h"
+#include "platform/ui/UiSystem.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/gl/TtfGlyphRasterizer.h"
 #endif

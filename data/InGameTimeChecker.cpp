@@ -1,8 +1,8 @@
 #include "data/InGameTimeChecker.h"
 
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 
 using namespace tl;
 

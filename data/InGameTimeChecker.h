@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/DateTime.h"
-#include "platform/Object.h"
+#include "platform/services/DateTime.h"
+#include "platform/core/Object.h"
 
 class InGameTimeChecker : public tl::Component {
 public:

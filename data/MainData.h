@@ -9,8 +9,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class MainData : public tl::Component {
 public:

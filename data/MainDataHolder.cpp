@@ -1,7 +1,7 @@
 #include "data/MainDataHolder.h"
 
-#include "platform/Runtime.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/StaticReset.h"
 
 using namespace tl;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps one object alive across scene loads: the first holder to wake stays, later ones
 // remove their own object.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class MainDataHolder : public tl::Component {
 public:

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/ui/Ui.h"
 #include "play/SoundManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"

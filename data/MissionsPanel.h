@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Animator;

@@ -1,6 +1,6 @@
 #include "data/RandomBoxReward.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 TL_STATIC_RESET(RandomBoxReward) {
   RandomBoxReward::Static = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The stage-clear reward box.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class RandomBoxReward : public tl::Component {
 public:

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "data/MainData.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "platform/core/StaticReset.h"
 #include "screens/AppStartLoader.h"
 #include "screens/PlayerSelection.h"
 

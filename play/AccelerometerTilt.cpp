@@ -1,7 +1,7 @@
 #include "play/AccelerometerTilt.h"
 
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 
 void AccelerometerTilt::Update() {
   const float goal = 5.0f * tl::Input::acceleration().x;

@@ -1,6 +1,6 @@
 #pragma once
 // Leans its object with the device's sideways tilt (still on the desktop).
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class AccelerometerTilt : public tl::Component {
 public:

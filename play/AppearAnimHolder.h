@@ -1,7 +1,7 @@
 #pragma once
 // Holds an appear animation and its number for scene data; no behaviour of its own.
-#include "platform/Animation.h"
-#include "platform/Object.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Object.h"
 
 class AppearAnimHolder : public tl::Component {
 public:

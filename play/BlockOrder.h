@@ -1,7 +1,7 @@
 #pragma once
 // One course row: which pot pieces and obstacles a course group is built from. Stored as
 // four floats as the course data always was; every reader drops the fraction.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 struct BlockOrder : tl::Vec4 {
   BlockOrder() : tl::Vec4(0.0f) {}

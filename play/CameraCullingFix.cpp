@@ -1,6 +1,6 @@
 #include "play/CameraCullingFix.h"
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 
 using namespace tl;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Render.h"
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/render/Render.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;

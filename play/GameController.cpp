@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "data/MainData.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Render.h"
-#include "platform/Settings.h"
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/services/Random.h"
+#include "platform/render/Render.h"
+#include "platform/services/Settings.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "play/GroundDestroyer.h"
 #include "play/ObstacleGenerator.h"
 #include "play/PlayerController.h"

@@ -5,10 +5,10 @@
 // cube by moving pieces of a fixed pool to the next slot ahead of the player.
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace tl {
 class Bloom;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 using namespace tl;
 

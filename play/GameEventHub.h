@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 // One event: components subscribe a handler and are called, in the order they were
 // added, each time it is raised. A raise calls the handlers subscribed when it began:

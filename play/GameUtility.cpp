@@ -1,7 +1,7 @@
 #include "play/GameUtility.h"
 
-#include "platform/Object.h"
-#include "platform/Physics.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 
 tl::Routine GameUtility::waitThenCallback(float time, std::function<void()> callback) {
   co_await tl::WaitForSeconds{time};

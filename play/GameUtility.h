@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Random.h"
-#include "platform/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/services/Random.h"
+#include "platform/core/Routine.h"
 
 namespace tl {
 class BoxCollider;

@@ -1,7 +1,7 @@
 #pragma once
 // On every ground piece: switches its piece off once the player is well past it, which
 // frees the piece for the run controller's next placement.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class GroundDestroyer : public tl::Component {
 public:

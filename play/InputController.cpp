@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "play/PlayerController.h"
 
 using namespace tl;

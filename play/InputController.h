@@ -4,8 +4,8 @@
 // while it reads swipes itself.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class PlayerController;
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "play/ObstacleGenerator.h"
 
 using namespace tl;

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 class ObjectGroupCreator : public tl::Component {
 public:

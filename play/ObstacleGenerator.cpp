@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"

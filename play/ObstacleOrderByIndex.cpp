@@ -1,6 +1,6 @@
 #include "play/ObstacleOrderByIndex.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 #include "play/CourseRows.h"
 #include "screens/PlayerSelection.h"
 

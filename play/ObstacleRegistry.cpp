@@ -1,6 +1,6 @@
 #include "play/ObstacleRegistry.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 using namespace tl;
 

@@ -2,9 +2,9 @@
 // The scene's register of course obstacles, kept for the level designers' scene data.
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 class ObstacleRegistry : public tl::Component {
 public:

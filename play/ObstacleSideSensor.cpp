@@ -1,7 +1,7 @@
 #include "play/ObstacleSideSensor.h"
 
-#include "platform/Debug.h"
-#include "platform/Physics.h"
+#include "platform/core/Debug.h"
+#include "platform/physics/Physics.h"
 
 using namespace tl;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Probes for obstacles beside its object with two short rays.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class ObstacleSideSensor : public tl::Component {
 public:

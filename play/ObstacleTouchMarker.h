@@ -1,6 +1,6 @@
 #pragma once
 // A hidden marker that flashes red when an obstacle touches it.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class ObstacleTouchMarker : public tl::Component {
 public:

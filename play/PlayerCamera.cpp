@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Render.h"
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Render.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 
 using namespace tl;
 

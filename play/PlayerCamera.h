@@ -3,9 +3,9 @@
 // applies the graphics switch to the bloom pass and plays the pot-hit effect.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Animator;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Services.h"
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/services/Services.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "play/GameController.h"
 #include "play/GameEventHub.h"
 #include "play/GameUtility.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "play/PlayerState.h"
 
 namespace tl {

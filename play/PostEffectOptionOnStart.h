@@ -1,6 +1,6 @@
 #pragma once
 // Applies the stored graphics switch to the play scene's post-processing when it starts.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "screens/OptionMenu.h"
 
 class PostEffectOptionOnStart : public tl::Component {

@@ -1,6 +1,6 @@
 #include "play/PotHitEffect.h"
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 
 TL_OPS_BEGIN(PotHitEffect, tl::Component)
 TL_OP(DeActiveEffect)

@@ -2,7 +2,7 @@
 // Flashes one of two effect objects when the cube hits a diamond pot.
 #include <array>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class PotHitEffect : public tl::Component {
 public:

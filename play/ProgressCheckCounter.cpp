@@ -1,7 +1,7 @@
 #include "play/ProgressCheckCounter.h"
 
-#include "platform/Physics.h"
-#include "platform/StaticReset.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/StaticReset.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"
 

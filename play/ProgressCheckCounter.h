@@ -4,8 +4,8 @@
 // a continue resumes.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class PlayerController;
 

@@ -1,6 +1,6 @@
 #include "play/RandomObjectEnabler.h"
 
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 void RandomObjectEnabler::OnEnable() {
   for (auto& o : objects)

@@ -2,7 +2,7 @@
 // Shows a few decoration objects drawn at random (a draw may repeat).
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class RandomObjectEnabler : public tl::Component {
 public:

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Render.h"
+#include "platform/core/Object.h"
+#include "platform/render/Render.h"
 
 class RoadMaterialByStage : public tl::Component {
 public:

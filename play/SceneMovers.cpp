@@ -1,6 +1,6 @@
 #include "play/SceneMovers.h"
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 using namespace tl;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Decoration movers and retirers of the play scene, driven by visibility and time.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 // From the first time it is seen, drifts back along its own -z at 20 units a second.
 class DriftWhenVisible : public tl::Component {

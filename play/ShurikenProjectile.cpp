@@ -1,7 +1,7 @@
 #include "play/ShurikenProjectile.h"
 
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Time.h"
 
 using namespace tl;
 

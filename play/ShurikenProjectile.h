@@ -1,7 +1,7 @@
 #pragma once
 // A spinning projectile that breaks on obstacles and never outlives 2 s or the screen.
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 
 class ShurikenProjectile : public tl::Component {
 public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Audio.h"
-#include "platform/Runtime.h"
-#include "platform/Settings.h"
-#include "platform/StaticReset.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Settings.h"
+#include "platform/core/StaticReset.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;

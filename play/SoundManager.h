@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class AudioSource;

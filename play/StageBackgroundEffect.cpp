@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 #include "screens/PlayerSelection.h"
 
 void StageBackgroundEffect::Start() {

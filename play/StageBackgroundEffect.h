@@ -2,8 +2,8 @@
 // Sets the stage's fog colour and starts its background animation.
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Object.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Object.h"
 
 class StageBackgroundEffect : public tl::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Material;

@@ -1,6 +1,6 @@
 #pragma once
 // Marker types the stage's objects may carry; none has fields or behaviour.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class EmptyMarker1 : public tl::Component {};
 class EmptyMarker2 : public tl::Component {};

@@ -2,8 +2,8 @@
 // Lights stars one after another every 0.2 s, letting the ones two steps back go dark.
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 class TwinkleStars : public tl::Component {
 public:

@@ -2,7 +2,7 @@
 // Scrolls a material's texture at a steady rate, late each frame.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class UvScroller : public tl::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 
 using namespace tl;
 

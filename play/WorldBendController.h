@@ -1,6 +1,6 @@
 #pragma once
 // Swings the world's bend offset between a right and a left bend every 30 s.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class WorldBendController : public tl::Component {
 public:

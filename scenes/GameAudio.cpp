@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "platform/Runtime.h"
-#include "platform/Synth.h"
+#include "platform/core/Runtime.h"
+#include "platform/audio/Synth.h"
 #include "scenes/GameplayScene.h"
 
 namespace scenes {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace scenes {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "data/RandomBoxReward.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Runtime.h"
-#include "platform/Scene.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "play/CameraCullingFix.h"
 #include "play/GameController.h"
 #include "play/InputController.h"

@@ -14,10 +14,10 @@
 #include <tuple>
 
 #include "data/MissionsPanel.h"
-#include "platform/Animation.h"
-#include "platform/Render.h"
-#include "platform/Scene.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Render.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Ui.h"
 #include "play/PostEffectOptionOnStart.h"
 #include "play/SoundManager.h"
 #include "scenes/GameplayScene.h"

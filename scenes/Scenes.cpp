@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 

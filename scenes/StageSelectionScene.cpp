@@ -15,10 +15,10 @@
 #include <tuple>
 
 #include "data/TimeManager.h"
-#include "platform/Animation.h"
-#include "platform/Render.h"
-#include "platform/Scene.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Render.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Ui.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "scenes/MenuScene.h"
 #include "screens/GameplayLoader.h"

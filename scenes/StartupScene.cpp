@@ -1,4 +1,4 @@
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 #include "screens/AppStartLoader.h"
 #include "screens/DelayedSceneLoader.h"
 

@@ -1,10 +1,10 @@
 #include "screens/AppStartLoader.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "platform/core/StaticReset.h"
 
 using namespace tl;
 

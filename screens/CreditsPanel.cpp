@@ -1,6 +1,6 @@
 #include "screens/CreditsPanel.h"
 
-#include "platform/Animation.h"
+#include "platform/animation/Animation.h"
 #include "play/SoundManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"

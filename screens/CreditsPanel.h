@@ -2,8 +2,8 @@
 // The credits; its "Back" returns to the main menu. A control of the scene opens it.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Animator;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 enum class CubeActionSource {
   WhenEnabled,

@@ -1,6 +1,6 @@
 #include "screens/DebugRayGizmo.h"
 
-#include "platform/Debug.h"
+#include "platform/core/Debug.h"
 
 using namespace tl;
 

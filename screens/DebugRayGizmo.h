@@ -1,7 +1,7 @@
 #pragma once
 // A developer aid: casts and draws a ray along the object's right axis each frame.
-#include "platform/Object.h"
-#include "platform/Physics.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 
 class DebugRayGizmo : public tl::Component {
 public:

@@ -1,6 +1,6 @@
 #include "screens/DelayedSceneLoader.h"
 
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 
 TL_OPS_BEGIN(DelayedSceneLoader, tl::Component)
 TL_OP(PlayGame)

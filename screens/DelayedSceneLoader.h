@@ -1,6 +1,6 @@
 #pragma once
 // The whole of the short restart scene: opens the play scene again 0.2 s after it starts.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class DelayedSceneLoader : public tl::Component {
 public:

@@ -3,7 +3,7 @@
 // begin value, c the change and d the duration, all in 32-bit floats.
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 // Values 0 to 40; Linear first, then In, Out, InOut, OutIn of each family in this order.
 enum class EaseType {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 // A marker type scene objects may carry; it has no behaviour.
 class EmptyMarker8 : public tl::Component {};

@@ -1,7 +1,7 @@
 #include "screens/ExitPopup.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "play/SoundManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"

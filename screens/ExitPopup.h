@@ -2,8 +2,8 @@
 // Asks before the game quits.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class MainMenu;
 

@@ -1,5 +1,5 @@
 #include "screens/GameEndMenu.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 TL_STATIC_RESET(GameEndMenu) { GameEndMenu::isOverGenerate = false; }

@@ -1,7 +1,7 @@
 #include "screens/GameplayLoader.h"
 
 #include "data/MainData.h"
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 #include "screens/MenuScreenTracker.h"
 #include "screens/PlayerSelection.h"
 

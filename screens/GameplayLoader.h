@@ -2,8 +2,8 @@
 // The loading panel of the menu: shown by "Select", it remembers the stage, lets the ads
 // top themselves up and opens the play scene a moment later. It also carries the cube's
 // movement constants, which the player reads each time it is switched on.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class GameplayLoader : public tl::Component {
 public:

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "data/MainData.h"
-#include "platform/Audio.h"
-#include "platform/Services.h"
-#include "platform/StaticReset.h"
+#include "platform/audio/Audio.h"
+#include "platform/services/Services.h"
+#include "platform/core/StaticReset.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerCamera.h"
 #include "play/PlayerController.h"

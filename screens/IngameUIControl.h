@@ -2,8 +2,8 @@
 // The in-game screens of the play scene: heads-up display, pause button, continue screen,
 // stage-clear and reward-box panels and the result panel. For now only what the player
 // cube calls at a pot, a death and the stage end: the panels switch, the end flags hold.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class PlayerController;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Time.h"
-#include "platform/Ui.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Ui.h"
 
 using namespace tl;
 

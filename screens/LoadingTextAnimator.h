@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Text;

@@ -1,9 +1,9 @@
 #include "screens/LockStageScreen.h"
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/StaticReset.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/StaticReset.h"
+#include "platform/ui/Ui.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayerSelection.h"
 #include "screens/TotalCoins.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Animator;

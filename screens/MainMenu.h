@@ -3,8 +3,8 @@
 // menu panel opens from here and comes back here.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Animator;

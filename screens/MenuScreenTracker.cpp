@@ -1,7 +1,7 @@
 #include "screens/MenuScreenTracker.h"
 
-#include "platform/Input.h"
-#include "platform/StaticReset.h"
+#include "platform/core/Input.h"
+#include "platform/core/StaticReset.h"
 #include "play/SoundManager.h"
 #include "screens/ExitPopup.h"
 #include "screens/MainMenu.h"

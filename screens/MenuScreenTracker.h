@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the menu's screen state and turns the device back key into the action of the
 // screen on show.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 #include "screens/MenuScreen.h"
 
 class MainMenu;

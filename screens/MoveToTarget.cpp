@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 
 using namespace tl;
 

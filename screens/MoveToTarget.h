@@ -1,6 +1,6 @@
 #pragma once
 // Slides its object to a local position at a steady speed and stops there.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class MoveToTarget : public tl::Component {
 public:

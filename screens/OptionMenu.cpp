@@ -1,8 +1,8 @@
 #include "screens/OptionMenu.h"
 
 #include "data/MainData.h"
-#include "platform/Render.h"
-#include "platform/Settings.h"
+#include "platform/render/Render.h"
+#include "platform/services/Settings.h"
 #include "play/SoundManager.h"
 #include "screens/MainMenu.h"
 #include "screens/MenuScreenTracker.h"

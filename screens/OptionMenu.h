@@ -3,9 +3,9 @@
 // state, and a way to see the first-run tutorial again.
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 namespace tl {
 class Bloom;

@@ -1,7 +1,7 @@
 #include "screens/PanelFadeIn.h"
 
-#include "platform/Log.h"
-#include "platform/Ui.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Ui.h"
 
 using namespace tl;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fades a panel's images in whenever the panel is shown; its labels show at once. Runs on
 // real time, so a panel shown during a pause still fades in.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class PanelFadeIn : public tl::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Plays its animator's appear turn whenever its object is shown.
-#include "platform/Animation.h"
-#include "platform/Object.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Object.h"
 
 class RotationAppearTrigger : public tl::Component {
 public:

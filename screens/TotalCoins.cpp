@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Ui.h"
 
 using namespace tl;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The diamond-total label of the menu. It shows the stored total, never a working copy,
 // so a purchase or a stage bought elsewhere shows as soon as the label is refreshed.
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 namespace tl {
 class Text;

@@ -3,7 +3,7 @@
 // shaped by an easing curve; may loop or repeat, and sends a message when it finishes.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "screens/EasingEquations.h"
 
 enum class TweenType { Position = 0, Scale = 1 };

@@ -2,7 +2,7 @@
 // The start gate of the play scene. The run controller switches it off when the first-run
 // tutorial has been played before. The tutorial's lesson steps are not part of this build:
 // where they would run, the gate opens the run at once the way the finished tutorial does.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class GameController;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/Settings.h"
+#include "platform/services/Settings.h"
 
 using namespace tl;
 

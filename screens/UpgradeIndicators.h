@@ -2,8 +2,8 @@
 // Lights the level indicators of the four stored upgrade levels.
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Object.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class UpgradeIndicators : public tl::Component {
 public:

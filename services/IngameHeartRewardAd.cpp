@@ -1,5 +1,5 @@
 #include "services/IngameHeartRewardAd.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 TL_STATIC_RESET(IngameHeartRewardAd) { IngameHeartRewardAd::isOneMoreCheckForHeart = false; }

@@ -1,6 +1,6 @@
 #include "services/MenuHeartRewardAd.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 TL_STATIC_RESET(MenuHeartRewardAd) {
   MenuHeartRewardAd::isOneMoreCheckForHeart = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The menu's rewarded ad that refills the hearts.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class MenuHeartRewardAd : public tl::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Shows, each frame, the angle given by two transforms' x positions (a layout aid).
-#include "platform/Object.h"
-#include "platform/Ui.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Ui.h"
 
 class AngleReadout : public tl::Component {
 public:

@@ -1,8 +1,8 @@
 #include "tools/CaptureFolder.h"
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Settings.h"
 
 namespace capture {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "tools/CaptureFolder.h"
 
 using namespace tl;

@@ -2,7 +2,7 @@
 // Records every frame to numbered PNGs at a fixed capture rate, for trailers.
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class FrameScreenshotRecorder : public tl::Component {
 public:

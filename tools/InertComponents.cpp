@@ -1,6 +1,6 @@
 #include "tools/InertComponents.h"
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 
 TL_STATIC_RESET(PowerUpGate) {
   PowerUpGate::canGivePowerUps = false;

@@ -2,7 +2,7 @@
 // Components that scene data may carry and no code reads; they keep such data valid.
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class WeightMarker : public tl::Component {
 public:

@@ -1,7 +1,7 @@
 #include "tools/SceneReloadKey.h"
 
-#include "platform/Input.h"
-#include "platform/Runtime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
 
 void SceneReloadKey::Update() {
   if (tl::Input::GetKeyDown("R")) tl::SceneManager::LoadScene(tl::SceneManager::activeSceneName());

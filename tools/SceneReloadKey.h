@@ -1,6 +1,6 @@
 #pragma once
 // R loads the active scene again, for trying scenes out.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class SceneReloadKey : public tl::Component {
 public:

@@ -1,8 +1,8 @@
 #include "tools/ScreenshotTool.h"
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/services/Settings.h"
 #include "tools/CaptureFolder.h"
 
 using namespace tl;

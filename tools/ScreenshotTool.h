@@ -3,7 +3,7 @@
 // a second. Files are numbered by the stored "number".
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 class ScreenshotTool : public tl::Component {
 public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Render2D.h"
+#include "platform/render/Render2D.h"
 
 namespace tl {
 

@@ -7,8 +7,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Log.h"
-#include "platform/MeshGeometry.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshGeometry.h"
 #include "platform/gl/GlRender2D.h"
 #include "platform/gl/GlShaders.h"
 #include "platform/gl/PngWriter.h"

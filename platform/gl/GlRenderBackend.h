@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RenderBackend.h"
+#include "platform/render/RenderBackend.h"
 
 namespace tl {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace tl {
 

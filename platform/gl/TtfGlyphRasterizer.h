@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/UiFont.h"
+#include "platform/ui/UiFont.h"
 
 namespace tl {
 

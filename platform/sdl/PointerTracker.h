@@ -4,7 +4,7 @@
 // first finger down is the pointer until it lifts, and mouse and finger never overlap.
 #include <cstdint>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace tl {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/VoiceMixer.h"
+#include "platform/core/Log.h"
+#include "platform/audio/VoiceMixer.h"
 
 namespace tl {
 namespace {

@@ -2,7 +2,7 @@
 // The sound device through SDL2_mixer. No SDL header here, so the app can include it.
 #include <memory>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace tl {
 

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/core/Runtime.h"
 #include "platform/gl/GlRenderBackend.h"
 #include "platform/sdl/PointerTracker.h"
 

@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Animation.h"
-#include "platform/Render.h"
-#include "platform/Rotator.h"
-#include "platform/Scene.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Render.h"
+#include "platform/animation/Rotator.h"
+#include "platform/core/Scene.h"
 #include "play/AccelerometerTilt.h"
 #include "play/CurvedWorldController.h"
 #include "play/GameController.h"

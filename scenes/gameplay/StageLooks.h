@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace tl {
 class Material;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 
 namespace {
 using app::ParseScript;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/MainData.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "tests/data/StoreTest.h"
 
 namespace {

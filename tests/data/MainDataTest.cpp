@@ -2,7 +2,7 @@
 
 #include "data/GameDataStub.h"
 #include "data/MainData.h"
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 #include "screens/PlayerSelection.h"
 #include "services/IngameHeartRewardAd.h"
 #include "services/MenuHeartRewardAd.h"

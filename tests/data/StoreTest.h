@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "platform/GameService.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/services/GameService.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 
 class StoreTest : public testing_support::RuntimeTest {

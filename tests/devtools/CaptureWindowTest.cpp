@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/Render.h"
-#include "platform/Renderer.h"
-#include "platform/Settings.h"
+#include "platform/core/Input.h"
+#include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Settings.h"
 #include "platform/gl/PngWriter.h"
 #include "support/WindowedRuntimeTest.h"
 #include "tools/FrameScreenshotRecorder.h"

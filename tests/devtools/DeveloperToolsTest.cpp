@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 #include "tools/FrameScreenshotRecorder.h"
 #include "tools/RemapUtility.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Ui.h"
 #include "support/Harness.h"
 
 namespace {

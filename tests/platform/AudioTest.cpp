@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 namespace {

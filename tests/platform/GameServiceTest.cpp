@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/GameService.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
+#include "platform/services/GameService.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "support/Harness.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 
 TL_STATIC_RESET(HookProbe) {
   HookProbe::journal.clear();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/MeshGeometry.h"
+#include "platform/render/MeshGeometry.h"
 
 #if TRILANE_HAS_WINDOW
 #include "platform/sdl/PointerTracker.h"

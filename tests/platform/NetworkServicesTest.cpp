@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DateTime.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
-#include "platform/NetworkTime.h"
-#include "platform/Services.h"
+#include "platform/services/DateTime.h"
+#include "platform/services/Device.h"
+#include "platform/core/Log.h"
+#include "platform/services/NetworkTime.h"
+#include "platform/services/Services.h"
 #include "support/Harness.h"
 #include "support/LoopbackSntp.h"
 

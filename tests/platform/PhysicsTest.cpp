@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Debug.h"
-#include "platform/Physics.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Debug.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 using namespace tl;

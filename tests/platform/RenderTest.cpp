@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Render.h"
-#include "platform/Renderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
 #include "support/Harness.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "HookProbe.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
-#include "platform/StaticReset.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/services/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HookProbe.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 namespace {

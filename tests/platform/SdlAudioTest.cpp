@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/Harness.h"
 

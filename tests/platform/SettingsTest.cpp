@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Runtime.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Runtime.h"
 #include "support/Harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Synth.h"
+#include "platform/audio/Synth.h"
 
 namespace {
 

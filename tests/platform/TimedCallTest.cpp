@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "HookProbe.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "support/Harness.h"
 
 namespace {

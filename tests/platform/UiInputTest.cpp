@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "tests/platform/UiTestSupport.h"
 
 TL_OPS_BEGIN(testing_support::ClickLog, tl::Component)

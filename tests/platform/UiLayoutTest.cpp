@@ -1,7 +1,7 @@
 // Canvas scaling, anchors, pivots, scale and draw order.
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "tests/platform/UiTestSupport.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/UiOverlayPainter.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiOverlayPainter.h"
 #include "tests/platform/UiTestSupport.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/gl/TtfGlyphRasterizer.h"

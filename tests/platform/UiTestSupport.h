@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ui.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 #include "support/Harness.h"
 
 namespace testing_support {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Renderer.h"
-#include "platform/UiOverlayPainter.h"
-#include "platform/UiSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiOverlayPainter.h"
+#include "platform/ui/UiSystem.h"
 #include "support/Harness.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/gl/PngWriter.h"

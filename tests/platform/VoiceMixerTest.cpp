@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/VoiceMixer.h"
+#include "platform/audio/VoiceMixer.h"
 
 namespace {
 

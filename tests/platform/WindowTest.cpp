@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/Render.h"
-#include "platform/Renderer.h"
-#include "platform/Settings.h"
+#include "platform/core/Input.h"
+#include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Settings.h"
 #include "platform/gl/PngWriter.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Harness.h"

@@ -1,10 +1,10 @@
 // The course spawner and the checkpoints, driven through the real "gameplay" scene.
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/core/Time.h"
 #include "play/GameController.h"
 #include "play/GameplayFixture.h"
 #include "play/ObjectGroupCreator.h"

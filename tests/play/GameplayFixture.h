@@ -3,10 +3,10 @@
 // pointer presses and releases queued into the runtime as the script player does.
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 #include "play/InputController.h"
 #include "play/PlayerController.h"
 #include "scenes/Scenes.h"

@@ -2,7 +2,7 @@
 // retired behind it, through the real "gameplay" scene.
 #include <vector>
 
-#include "platform/StaticReset.h"
+#include "platform/core/StaticReset.h"
 #include "play/GameController.h"
 #include "play/GameplayFixture.h"
 #include "play/GroundDestroyer.h"

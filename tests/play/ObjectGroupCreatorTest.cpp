@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleGenerator.h"
 #include "play/SimpleObjectGroupCreator.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Render.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Render.h"
 #include "play/PlayerCamera.h"
 #include "tests/play/GameplayFixture.h"
 

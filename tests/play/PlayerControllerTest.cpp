@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Audio.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/core/Time.h"
 #include "play/GameEventHub.h"
 #include "play/ObstacleGenerator.h"
 #include "play/PlayerCamera.h"

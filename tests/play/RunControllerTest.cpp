@@ -1,7 +1,7 @@
 // The run controller's own steps: who starts the run, the graphics switch, and the
 // operations that scene events call by name.
-#include "platform/Render.h"
-#include "platform/Settings.h"
+#include "platform/render/Render.h"
+#include "platform/services/Settings.h"
 #include "play/GameController.h"
 #include "play/GameplayFixture.h"
 #include "play/ObstacleGenerator.h"

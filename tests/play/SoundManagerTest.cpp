@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Physics.h"
+#include "platform/audio/Audio.h"
+#include "platform/physics/Physics.h"
 #include "play/SoundManager.h"
 #include "tests/play/GameplayFixture.h"
 

@@ -1,7 +1,7 @@
 // Piece materials by stage: every pot the first pot material, every obstacle its stage's.
 #include <memory>
 
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 #include "play/StageCubeMaterials.h"
 #include "screens/PlayerSelection.h"
 #include "support/Harness.h"

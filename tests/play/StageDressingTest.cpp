@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "GameplayFixture.h"
-#include "platform/Animation.h"
-#include "platform/Physics.h"
-#include "platform/Render.h"
-#include "platform/Rotator.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Render.h"
+#include "platform/animation/Rotator.h"
 #include "play/CurvedWorldController.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/PlayerCamera.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Audio.h"
-#include "platform/Synth.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/Synth.h"
 #include "scenes/GameAudio.h"
 #include "support/Harness.h"
 

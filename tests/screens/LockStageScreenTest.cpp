@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Ui.h"
 #include "screens/LockStageScreen.h"
 #include "screens/PlayerSelection.h"
 #include "screens/TotalCoins.h"

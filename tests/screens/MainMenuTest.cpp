@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "data/MainData.h"
-#include "platform/Animation.h"
-#include "platform/GameService.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/animation/Animation.h"
+#include "platform/services/GameService.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "screens/CreditsPanel.h"
 #include "screens/PlayerSelection.h"
 #include "tests/screens/MenuFixture.h"

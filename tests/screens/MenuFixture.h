@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "platform/Audio.h"
-#include "platform/Input.h"
-#include "platform/Runtime.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Input.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/Scenes.h"
 #include "screens/MainMenu.h"

@@ -1,7 +1,7 @@
 // The diamond label and the upgrade indicators of the menu.
 #include <vector>
 
-#include "platform/Ui.h"
+#include "platform/ui/Ui.h"
 #include "screens/TotalCoins.h"
 #include "screens/UpgradeIndicators.h"
 #include "tests/screens/MenuFixture.h"

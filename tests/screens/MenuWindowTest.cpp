@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Settings.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/gl/PngWriter.h"

@@ -5,8 +5,8 @@
 
 #include "data/MainData.h"
 #include "data/MissionsPanel.h"
-#include "platform/Animation.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animation.h"
+#include "platform/ui/Ui.h"
 #include "tests/screens/MenuFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the glow, and the tutorial replay.
 #include "screens/OptionMenu.h"
 #include "data/MainData.h"
-#include "platform/Render.h"
+#include "platform/render/Render.h"
 #include "play/SoundManager.h"
 #include "tests/screens/MenuFixture.h"
 

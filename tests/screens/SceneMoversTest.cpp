@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Debug.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
 #include "screens/DebugRayGizmo.h"
 #include "screens/MoveToTarget.h"
 #include "screens/PanelFadeIn.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Math.h"
-#include "platform/Settings.h"
+#include "platform/core/Math.h"
+#include "platform/services/Settings.h"
 #include "platform/gl/PngWriter.h"
 #include "support/Harness.h"
 

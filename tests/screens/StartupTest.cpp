@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Services.h"
-#include "platform/Settings.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
 #include "scenes/Scenes.h"
 #include "screens/AppStartLoader.h"
 #include "support/Harness.h"

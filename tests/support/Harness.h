@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 
 namespace testing_support {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "data/MainData.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/Runtime.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
+#include "platform/core/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/Settings.h"
+#include "platform/core/Time.h"
 #include "play/ObstacleGenerator.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"

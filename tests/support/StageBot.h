@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace tl {
 class Collider;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Harness.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Settings.h"
+#include "platform/services/Settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Runtime.h"
+#include "platform/core/Runtime.h"
 #include "support/StageBot.h"
 
 namespace {

@@ -1,0 +1,398 @@
+#include "platform/core/Object.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+
+namespace tl {
+
+// ---- Transform -------------------------------------------------------------------------
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parentObject();
+  return p ? &p->transform() : nullptr;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) m = p->localToWorld() * m;
+  return m;
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
+  return localPosition_;
+}
+
+void Transform::setPosition(const Vec3& world) {
+  if (const Transform* p = parent())
+    localPosition_ = p->InverseTransformPoint(world);
+  else
+    localPosition_ = world;
+}
+
+Quat Transform::rotation() const {
+  if (const Transform* p = parent()) return p->rotation() * localRotation_;
+  return localRotation_;
+}
+
+void Transform::setRotation(const Quat& world) {
+  if (const Transform* p = parent())
+    localRotation_ = glm::inverse(p->rotation()) * world;
+  else
+    localRotation_ = world;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (const Transform* p = parent()) return p->lossyScale() * localScale_;
+  return localScale_;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (owner_.destroyed() || (newParent && newParent->gameObject().destroyed())) return;
+  for (const Transform* t = newParent; t; t = t->parent()) {
+    if (t == this) {
+      Log::Error(Str("SetParent: ", owner_.name(), " cannot go under its own child ",
+                     newParent->gameObject().name()));
+      return;
+    }
+  }
+  const Vec3 pos = position();
+  const Quat rot = rotation();
+  const bool wasActive = owner_.activeInHierarchy();
+  owner_.setParentObject(newParent ? &newParent->gameObject() : nullptr);
+  // A tree lives in one scene, so it goes (or stays) with its parent on the next load.
+  if (newParent && &newParent->gameObject().scene() != &owner_.scene())
+    newParent->gameObject().scene().adoptTree(owner_);
+  if (worldPositionStays) {
+    setPosition(pos);
+    setRotation(rot);
+  }
+  const bool nowActive = owner_.activeInHierarchy();
+  if (wasActive && !nowActive) owner_.deactivateTree();
+  if (!wasActive && nowActive) owner_.activateTree();
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_.childrenList().size()); }
+
+Transform& Transform::GetChild(int index) const { return owner_.childrenList().at(index)->transform(); }
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (GameObject* c : owner_.childrenList())
+    if (c->name() == childName && !c->destroyed()) return &c->transform();
+  return nullptr;
+}
+
+// ---- GameObject ------------------------------------------------------------------------
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this),
+      serial_(Runtime::HasCurrent() ? Runtime::Current().nextSerial() : 0) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return !destroyed();
+}
+
+void GameObject::setParentObject(GameObject* p) {
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+}
+
+bool GameObject::alive(const Component& c) { return !c.destroyed(); }
+
+void GameObject::SetActive(bool active) {
+  if (destroyed() || activeSelf_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  if (!scene_->awake()) return; // the scene wakes everything once it is built
+  const bool nowActive = activeInHierarchy();
+  if (!wasActive && nowActive) activateTree();
+  if (wasActive && !nowActive) deactivateTree();
+}
+
+void GameObject::activateTree() {
+  // Components may switch this object (or others) off inside their hooks; every step
+  // checks again that it still stands.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (!activeInHierarchy()) return;
+    Component& c = *components_[i];
+    if (c.destroyed()) continue;
+    c.runAwake();
+    if (!activeInHierarchy()) return;
+    if (c.enabled()) c.runEnable();
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!activeInHierarchy()) return;
+    GameObject* child = children_[i];
+    if (child->activeSelf_ && !child->destroyed()) child->activateTree();
+  }
+}
+
+void GameObject::deactivateTree() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (Runtime::HasCurrent()) Runtime::Current().stopRoutines(c, {}, true);
+    if (c.enableSignalled()) c.runDisable();
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    GameObject* child = children_[i];
+    if (child->activeSelf_) child->deactivateTree();
+  }
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  c->bind(*this);
+  components_.push_back(std::move(c));
+  Component& ref = *components_.back();
+  if (scene_->awake() && activeInHierarchy()) {
+    ref.runAwake();
+    if (ref.enabled() && activeInHierarchy() && !ref.destroyed()) ref.runEnable();
+  }
+}
+
+void GameObject::markDestroyed() {
+  if (destroyed()) return;
+  const bool wasActive = activeInHierarchy();
+  // Children first lose their handles as well: a destroyed parent takes its tree along.
+  // Hooks below may add children or components, so the lists are walked by index.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->markDestroyed();
+  if (wasActive) {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (components_[i]->enableSignalled()) components_[i]->runDisable();
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed()) continue;
+    if (Runtime::HasCurrent()) {
+      Runtime::Current().stopRoutines(c, {}, true);
+      Runtime::Current().cancelInvokes(c, {});
+    }
+    if (c.awoken()) c.runDestroy();
+    c.lifetime().end();
+  }
+  // Children made by the hooks above go too, or they would outlive their parent's memory.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->markDestroyed();
+  life_.end();
+  if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(*this);
+}
+
+void GameObject::removeDestroyedComponents() {
+  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+}
+
+void GameObject::SendMessage(std::string_view op, bool requireReceiver) {
+  sendMessage(op, {}, requireReceiver, false);
+}
+void GameObject::SendMessage(std::string_view op, std::string_view text, bool requireReceiver) {
+  sendMessage(op, OpArg{text, 0}, requireReceiver, false);
+}
+void GameObject::SendMessage(std::string_view op, int number, bool requireReceiver) {
+  sendMessage(op, OpArg{{}, number}, requireReceiver, false);
+}
+void GameObject::BroadcastMessage(std::string_view op, bool requireReceiver) {
+  sendMessage(op, {}, requireReceiver, true);
+}
+
+int GameObject::sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast) {
+  int received = 0;
+  // As on the engine: switched-off objects get no messages; disabled components do.
+  if (!activeInHierarchy()) {
+    if (requireReceiver && !broadcast)
+      Log::Error(Str("SendMessage ", op, " has no receiver: ", name_, " is inactive"));
+    if (requireReceiver && broadcast)
+      Log::Error(Str("BroadcastMessage ", op, " has no receiver: ", name_, " is inactive"));
+    return 0;
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.destroyed()) continue;
+    if (c.CallOp(op, arg)) ++received;
+  }
+  if (broadcast)
+    for (std::size_t i = 0; i < children_.size(); ++i)
+      received += children_[i]->sendMessage(op, arg, false, true);
+  if (received == 0 && requireReceiver)
+    Log::Error(Str(broadcast ? "BroadcastMessage " : "SendMessage ", op, " has no receiver on ", name_));
+  return received;
+}
+
+// ---- Component -------------------------------------------------------------------------
+
+const OpTable& Component::StaticOps() {
+  static const OpTable table{nullptr, {}};
+  return table;
+}
+
+std::string_view Component::typeName() const {
+  // Demangled once per class; log lines should name classes as the game writes them.
+  static std::map<std::type_index, std::string> names;
+  const std::type_info& t = typeid(*this);
+  auto it = names.find(t);
+  if (it == names.end()) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    it = names.emplace(t, status == 0 && plain ? plain : t.name()).first;
+    std::free(plain);
+  }
+  return it->second;
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on || destroyed()) return;
+  enabled_ = on;
+  if (!object_ || !object_->scene().awake() || !object_->activeInHierarchy()) return;
+  if (on) {
+    runAwake();
+    runEnable();
+  } else if (enableSignalled_) {
+    runDisable();
+  }
+}
+
+void Component::runAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  HookScope hook;
+  Awake();
+}
+
+void Component::runEnable() {
+  if (enableSignalled_ || destroyed()) return;
+  enableSignalled_ = true;
+  if (!started_ && !startQueued_ && Runtime::HasCurrent()) {
+    startQueued_ = true;
+    Runtime::Current().queueStart(*this);
+  }
+  HookScope hook;
+  OnEnable();
+}
+
+void Component::runDisable() {
+  if (!enableSignalled_) return;
+  enableSignalled_ = false;
+  HookScope hook;
+  OnDisable();
+}
+
+void Component::runDestroy() {
+  HookScope hook;
+  OnDestroy();
+}
+
+void Component::runStart() {
+  started_ = true;
+  startQueued_ = false;
+  HookScope hook;
+  Start();
+}
+
+void Component::Invoke(std::string_view op, float delaySeconds) {
+  const OpEntry* e = ops().find(op);
+  if (!e || !e->call) {
+    Log::Warning(Str("Invoke: ", typeName(), " has no operation ", op));
+    return;
+  }
+  Runtime::Current().schedule(*this, *e, delaySeconds, 0, false);
+}
+
+void Component::InvokeRepeating(std::string_view op, float delaySeconds, float periodSeconds) {
+  const OpEntry* e = ops().find(op);
+  if (!e || !e->call) {
+    Log::Warning(Str("InvokeRepeating: ", typeName(), " has no operation ", op));
+    return;
+  }
+  Runtime::Current().schedule(*this, *e, delaySeconds, periodSeconds, true);
+}
+
+void Component::CancelInvoke() { Runtime::Current().cancelInvokes(*this, {}); }
+void Component::CancelInvoke(std::string_view op) {
+  if (!op.empty()) Runtime::Current().cancelInvokes(*this, op);
+}
+bool Component::IsInvoking() const { return Runtime::Current().isInvoking(*this, {}); }
+bool Component::IsInvoking(std::string_view op) const {
+  return !op.empty() && Runtime::Current().isInvoking(*this, op);
+}
+
+void Component::StartCoroutine(Routine routine, std::string_view name) {
+  Runtime::Current().startRoutine(*this, std::move(routine), name);
+}
+
+bool Component::StartCoroutine(std::string_view op) {
+  const OpEntry* e = ops().find(op);
+  if (!e || !e->start) {
+    Log::Warning(Str("StartCoroutine: ", typeName(), " has no routine ", op));
+    return false;
+  }
+  return Runtime::Current().startRoutine(*this, e->start(*this, {}), op);
+}
+
+void Component::StopCoroutine(std::string_view name) {
+  if (!name.empty()) Runtime::Current().stopRoutines(*this, name, false);
+}
+void Component::StopAllCoroutines() { Runtime::Current().stopRoutines(*this, {}, true); }
+
+bool Component::CallOp(std::string_view op, const OpArg& arg) {
+  const OpEntry* e = ops().find(op);
+  if (!e || destroyed()) return false;
+  HookScope hook;
+  if (e->call) {
+    e->call(*this, arg);
+  } else if (e->start) {
+    if (!gameObject().activeInHierarchy()) return false;
+    return Runtime::Current().startRoutine(*this, e->start(*this, arg), op);
+  }
+  return true;
+}
+
+// ---- Free functions --------------------------------------------------------------------
+
+void Destroy(GameObject& object) { object.markDestroyed(); }
+void Destroy(GameObject* object) {
+  if (object) object->markDestroyed();
+}
+
+void Destroy(Component& component) {
+  if (component.destroyed()) return;
+  if (component.enableSignalled()) component.runDisable();
+  if (Runtime::HasCurrent()) {
+    Runtime::Current().stopRoutines(component, {}, true);
+    Runtime::Current().cancelInvokes(component, {});
+  }
+  if (component.awoken()) component.runDestroy();
+  component.lifetime().end();
+  if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(component.gameObject());
+}
+
+void DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parentObject())
+    root = root->parentObject();
+  Runtime::Current().MoveToPersistent(*root);
+}
+
+} // namespace tl

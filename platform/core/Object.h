@@ -1,0 +1,288 @@
+#pragma once
+// Scene objects, their transforms and the components that carry the game's behaviour.
+//
+// Lifecycle rules (tests/platform/LifecycleTest.cpp holds them to it):
+// - Awake runs once, the first time the object is active in the hierarchy; OnEnable
+//   follows. Switching an object on wakes and enables everything that became active
+//   before SetActive returns; switching off disables likewise, also on destruction.
+// - A component's enabled flag is separate from its object's active flag.
+// - Start runs once, before the component's first Update or FixedUpdate, never inside
+//   the activation.
+// - Destroy makes the target "gone" for handles at once; hooks stop at once; the memory
+//   goes at the end of the frame, after OnDisable and OnDestroy.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ops.h"
+
+namespace tl {
+
+class Component;
+class GameObject;
+class Scene;
+class Runtime;
+class Collider;
+class Routine;
+struct Collision;
+
+class Transform {
+public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = Euler(deg); }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(const Vec3& world);
+  Quat rotation() const;
+  void setRotation(const Quat& world);
+  Vec3 eulerAngles() const { return EulerAngles(rotation()); }
+  void setEulerAngles(const Vec3& deg) { setRotation(Euler(deg)); }
+  Vec3 lossyScale() const;
+
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+  void Translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+  // Degrees about the object's own axes.
+  void Rotate(const Vec3& degrees) { localRotation_ = localRotation_ * Euler(degrees); }
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+
+  Transform* parent() const;
+  // Keeps the world position when worldPositionStays, as a level designer expects.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform& GetChild(int index) const;
+  Transform* Find(std::string_view childName) const;
+
+  GameObject& gameObject() const { return owner_; }
+
+private:
+  GameObject& owner_;
+  Vec3 localPosition_{0.0f, 0.0f, 0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f, 1.0f, 1.0f};
+};
+
+class GameObject {
+public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  template <typename T, typename... Args> T& AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <typename T> T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && alive(*c)) return t;
+    return nullptr;
+  }
+  template <typename T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && alive(*c)) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object included; inactive objects only when asked.
+  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T> T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every component of this object that has it.
+  void SendMessage(std::string_view op, bool requireReceiver = true);
+  void SendMessage(std::string_view op, std::string_view text, bool requireReceiver = true);
+  void SendMessage(std::string_view op, int number, bool requireReceiver = true);
+  // As SendMessage, on this object and all its children.
+  void BroadcastMessage(std::string_view op, bool requireReceiver = true);
+
+  Lifetime& lifetime() { return life_; }
+  const Lifetime& lifetime() const { return life_; }
+  bool destroyed() const { return !life_.alive(); }
+  std::uint64_t serial() const { return serial_; }
+
+  // Runtime internals below; the game does not call these.
+  std::vector<GameObject*>& childrenList() { return children_; }
+  GameObject* parentObject() const { return parent_; }
+  void setParentObject(GameObject* p);
+  void setScene(Scene& s) { scene_ = &s; }
+  void activateTree();
+  void deactivateTree();
+  void markDestroyed();
+  void removeDestroyedComponents();
+
+private:
+  static bool alive(const Component& c);
+  void attach(std::unique_ptr<Component> c);
+  int sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Lifetime life_;
+  std::uint64_t serial_;
+};
+
+class Component {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  const std::string& name() const { return object_->name(); }
+  const std::string& tag() const { return object_->tag(); }
+  bool CompareTag(std::string_view t) const { return object_->CompareTag(t); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy() && !destroyed();
+  }
+
+  template <typename T> T* GetComponent() const { return object_->GetComponent<T>(); }
+
+  // Named timed calls, resolved through this class's table of operations. They count
+  // game time, go on while the object is switched off and end when it is destroyed.
+  // A call runs at most once a frame; a period of 0 or less repeats every fixed step.
+  void Invoke(std::string_view op, float delaySeconds);
+  void InvokeRepeating(std::string_view op, float delaySeconds, float periodSeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view op);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view op) const;
+
+  // Routines run at once up to their first wait, then on the frame loop. They end when
+  // their object is switched off or destroyed, or when stopped by name.
+  void StartCoroutine(Routine routine, std::string_view name = {});
+  bool StartCoroutine(std::string_view op);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+
+  // Calls a named operation of this component now. False when the table has no such name.
+  bool CallOp(std::string_view op, const OpArg& arg = {});
+
+  static const OpTable& StaticOps();
+  virtual const OpTable& ops() const { return StaticOps(); }
+  // The class name for log lines.
+  virtual std::string_view typeName() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*contact*/) {}
+  virtual void OnCollisionExit(const Collision& /*contact*/) {}
+  virtual void OnPreCull() {}
+  virtual void OnPreRender() {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  Lifetime& lifetime() { return life_; }
+  const Lifetime& lifetime() const { return life_; }
+  bool destroyed() const { return !life_.alive(); }
+
+  // Runtime internals.
+  void bind(GameObject& o) { object_ = &o; }
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+  void runAwake();
+  void runEnable();
+  void runDisable();
+  void runStart();
+  void runDestroy();
+  bool enableSignalled() const { return enableSignalled_; }
+  bool wantsStart() const { return !started_ && awoken_; }
+
+private:
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableSignalled_ = false; // OnEnable ran and OnDisable has not yet
+  bool startQueued_ = false;
+  Lifetime life_;
+};
+
+// Free functions as the game calls them.
+void Destroy(GameObject& object);
+void Destroy(GameObject* object);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+template <typename T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : children_)
+    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <typename T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy()) return out;
+  for (T* t : GetComponents<T>())
+    out.push_back(t);
+  for (GameObject* child : children_)
+    for (T* t : child->GetComponentsInChildren<T>(includeInactive))
+      out.push_back(t);
+  return out;
+}
+
+template <typename T> T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+} // namespace tl

@@ -1,0 +1,283 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace tl {
+
+bool InFrustum(const Mat4& viewProjection, const Mat4& model) {
+  const Mat4 m = viewProjection * model;
+  // Outside when all eight corners lie beyond one and the same clip plane.
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
+    const Vec4 c = m * corner;
+    outside[0] += c.x < -c.w;
+    outside[1] += c.x > c.w;
+    outside[2] += c.y < -c.w;
+    outside[3] += c.y > c.w;
+    outside[4] += c.z < -c.w;
+    outside[5] += c.z > c.w;
+  }
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullRenderBackend>()) {
+  renderers_.reserve(1024);
+  cameras_.reserve(8);
+  order_.reserve(8);
+  inView_.reserve(1024);
+  items_.reserve(1024);
+  batches_.reserve(128);
+  globals_.reserve(16);
+}
+
+Renderer::~Renderer() {
+  // Objects normally go first; any left behind must not call back into a dead module.
+  // (The runtime destroys scenes before modules, so this is a guard only.)
+}
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void Renderer::setGlobal(std::string_view name, const Vec4& value) {
+  for (Global& g : globals_)
+    if (g.name == name) {
+      g.value = value;
+      return;
+    }
+  globals_.push_back({std::string(name), value});
+}
+
+Vec4 Renderer::global(std::string_view name) const {
+  for (const Global& g : globals_)
+    if (g.name == name) return g.value;
+  return Vec4(0.0f);
+}
+
+void Renderer::RequestScreenshot(std::string path, int scale) {
+  screenshots_.push_back({std::move(path), std::clamp(scale, 1, 8)});
+}
+
+void Renderer::AddOverlayDrawer(OverlayDrawer& drawer) {
+  if (std::find(drawers_.begin(), drawers_.end(), &drawer) == drawers_.end()) drawers_.push_back(&drawer);
+}
+
+void Renderer::RemoveOverlayDrawer(OverlayDrawer& drawer) {
+  // Drawers may leave while the overlay runs: the slot empties, the list closes later.
+  for (auto& d : drawers_)
+    if (d == &drawer) d = nullptr;
+}
+
+void Renderer::remove(MeshRenderer& r) {
+  for (auto& p : renderers_)
+    if (p == &r) {
+      p = nullptr;
+      holes_ = true;
+    }
+  for (auto& p : inView_)
+    if (p == &r) p = nullptr;
+}
+
+void Renderer::remove(Camera& c) {
+  for (auto& p : cameras_)
+    if (p == &c) {
+      p = nullptr;
+      holes_ = true;
+    }
+  for (auto& p : order_)
+    if (p == &c) p = nullptr;
+}
+
+void Renderer::compact() {
+  if (!holes_) return;
+  std::erase(renderers_, nullptr);
+  std::erase(cameras_, nullptr);
+  std::erase(drawers_, nullptr);
+  holes_ = false;
+}
+
+void Renderer::dispatch(GameObject& object, bool visible) {
+  const auto& comps = object.components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (!c.isActiveAndEnabled()) continue;
+    if (visible)
+      c.OnBecameVisible();
+    else
+      c.OnBecameInvisible();
+  }
+}
+
+namespace {
+template <typename Hook> void CallOnObject(GameObject& object, Hook hook) {
+  const auto& comps = object.components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (c.isActiveAndEnabled()) hook(c);
+  }
+}
+
+bool Transparent(const Color& c) { return c.a < 0.999f; }
+} // namespace
+
+void Renderer::render() {
+  compact();
+  const long long frame = runtime_.time().frameCount;
+  stats_ = RenderStats{0, 0, 0, 0, stats_.frames + 1};
+
+  order_.clear();
+  for (Camera* c : cameras_)
+    if (c && c->isActiveAndEnabled()) order_.push_back(c);
+  // Insertion sort: stable, in place, and there are only ever a few cameras.
+  for (std::size_t i = 1; i < order_.size(); ++i)
+    for (std::size_t j = i; j > 0 && order_[j]->depth < order_[j - 1]->depth; --j)
+      std::swap(order_[j], order_[j - 1]);
+
+  BloomDesc bloom;
+  for (Camera* c : order_)
+    if (Bloom* b = c->GetComponent<Bloom>(); b && b->isActiveAndEnabled()) {
+      bloom = {true, b->threshold, b->intensity, b->blurPasses};
+      break;
+    }
+
+  const int w = runtime_.screenWidth(), h = runtime_.screenHeight();
+  backend_->BeginFrame(w, h, bloom);
+  backend_->overlay().setSize(w, h);
+
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    if (Camera* c = order_[i]) renderCamera(*c, static_cast<int>(i));
+
+  // Whatever no camera held this frame has left every view.
+  const std::size_t n = renderers_.size();
+  for (std::size_t i = 0; i < n && i < renderers_.size(); ++i) {
+    MeshRenderer* r = renderers_[i];
+    if (!r || !r->visibleFlag() || r->seenFrame == frame) continue;
+    r->visibleFlag(false);
+    // An object switched off or destroyed hears nothing; it starts unseen when it comes back.
+    if (!r->destroyed() && r->gameObject().activeInHierarchy()) dispatch(r->gameObject(), false);
+  }
+
+  Render2D& overlay = backend_->overlay();
+  const std::size_t d = drawers_.size();
+  for (std::size_t i = 0; i < d && i < drawers_.size(); ++i)
+    if (OverlayDrawer* drawer = drawers_[i]) drawer->DrawOverlay(overlay);
+
+  screenshotsWritten_ += backend_->EndFrame(screenshots_);
+  screenshots_.clear();
+}
+
+void Renderer::renderCamera(Camera& camera, int viewIndex) {
+  GameObject& object = camera.gameObject();
+  CallOnObject(object, [](Component& c) { c.OnPreCull(); });
+  if (camera.destroyed() || !camera.isActiveAndEnabled()) return;
+  ++stats_.cameras;
+
+  const long long frame = runtime_.time().frameCount;
+  const Mat4 cull = camera.cullingMatrix();
+  inView_.clear();
+  const std::size_t n = renderers_.size();
+  for (std::size_t i = 0; i < n && i < renderers_.size(); ++i) {
+    MeshRenderer* r = renderers_[i];
+    if (!r || !r->isActiveAndEnabled()) continue;
+    if (!InFrustum(cull, r->transform().localToWorld())) {
+      ++stats_.culled;
+      continue;
+    }
+    r->seenFrame = frame;
+    inView_.push_back(r);
+    if (!r->visibleFlag()) {
+      r->visibleFlag(true);
+      dispatch(r->gameObject(), true);
+    }
+  }
+
+  CallOnObject(object, [](Component& c) { c.OnPreRender(); });
+  if (camera.destroyed() || !camera.isActiveAndEnabled()) return;
+
+  ViewDesc view;
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.cameraPosition = camera.transform().position();
+  view.clear = camera.clearFlags;
+  view.clearColor = camera.backgroundColor;
+  view.curvatureX = global("_CurvatureX").x;
+  view.curvatureY = global("_CurvatureY").x;
+  view.bendOffset = global("_Offset");
+  view.fog = environment_.fog;
+  view.fogMode = environment_.fogMode;
+  view.fogColor = environment_.fogColor;
+  view.fogDensity = environment_.fogDensity;
+  view.fogStart = environment_.fogStart;
+  view.fogEnd = environment_.fogEnd;
+  view.ambient = environment_.ambient;
+  view.sunDirection = environment_.sunDirection;
+  view.sunColor = environment_.sunColor;
+
+  items_.clear();
+  for (MeshRenderer* r : inView_) {
+    // A hook may have switched it off since the test.
+    if (!r || !r->isActiveAndEnabled()) continue;
+    const Material& m = *r->sharedMaterial();
+    DrawItem it;
+    it.model = r->transform().localToWorld();
+    it.color = r->drawColor();
+    it.emission = m.emissionColor;
+    it.uvOffset = m.mainTextureOffset;
+    it.uvScale = m.mainTextureScale;
+    it.object = &r->gameObject();
+    it.texture = m.mainTexture.get();
+    it.mesh = r->mesh;
+    it.lit = m.lit;
+    it.fogged = m.fogged;
+    it.curved = m.curved;
+    it.transparent = Transparent(it.color);
+    const Vec3 p(it.model[3]);
+    const Vec3 d = p - view.cameraPosition;
+    it.sortKey = glm::dot(d, d);
+    it.sortingOrder = r->sortingOrder;
+    items_.push_back(it);
+  }
+
+  // Opaque first, grouped by what one instanced call can share; see-through after, back
+  // to front so blending comes out right. Ties keep the scene's order.
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.transparent != b.transparent) return !a.transparent;
+    if (a.transparent) {
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;
+    }
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
+    if (a.lit != b.lit) return a.lit;
+    if (a.fogged != b.fogged) return a.fogged;
+    return a.object && b.object && a.object->serial() < b.object->serial();
+  });
+
+  batches_.clear();
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const DrawItem& it = items_[static_cast<std::size_t>(i)];
+    if (!batches_.empty()) {
+      const DrawItem& head = items_[static_cast<std::size_t>(batches_.back().first)];
+      if (head.mesh == it.mesh && head.texture == it.texture && head.lit == it.lit &&
+          head.fogged == it.fogged && head.transparent == it.transparent) {
+        ++batches_.back().count;
+        continue;
+      }
+    }
+    batches_.push_back({i, 1});
+  }
+
+  stats_.drawCalls += static_cast<int>(batches_.size());
+  stats_.instances += static_cast<int>(items_.size());
+  backend_->DrawView(view, items_, batches_);
+  (void)viewIndex;
+}
+
+} // namespace tl

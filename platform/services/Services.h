@@ -1,0 +1,24 @@
+#pragma once
+// The outside services the game reaches, each behind its own narrow interface. The app
+// picks real or local implementations; tests script the local ones.
+#include <memory>
+
+#include "platform/services/Device.h"
+#include "platform/services/GameService.h"
+#include "platform/services/NetworkTime.h"
+
+namespace tl {
+
+struct Services {
+  std::unique_ptr<GameService> gameService;
+  std::unique_ptr<NetworkTime> networkTime;
+  Device device;
+};
+
+// The running runtime's services, as the game calls them.
+GameService& Social();
+// The running runtime's network time source and device.
+NetworkTime& NetworkTimeSource();
+Device& DeviceServices();
+
+} // namespace tl
