@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Render.h"
 #include "platform/render/Renderer.h"
-#include "platform/core/Runtime.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/sdl/SdlWindow.h"
 #endif

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiOverlayPainter.h"
 #include "platform/ui/UiSystem.h"
 #ifdef TRILANE_HAS_WINDOW

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/DateTime.h"
 #include "platform/core/Object.h"
+#include "platform/services/DateTime.h"
 
 class InGameTimeChecker : public tl::Component {
 public:

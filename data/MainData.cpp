@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "data/RandomBoxReward.h"
-#include "platform/services/GameService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StaticReset.h"
+#include "platform/services/GameService.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/core/StaticReset.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/ProgressCheckCounter.h"
 #include "screens/PlayerSelection.h"

@@ -5,9 +5,9 @@
 
 #include "data/MainData.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/core/StaticReset.h"
 #include "screens/AppStartLoader.h"
 #include "screens/PlayerSelection.h"
 

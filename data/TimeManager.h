@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/DateTime.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "platform/services/DateTime.h"
 
 class PlayerSelection;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/render/Render.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/render/Render.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;

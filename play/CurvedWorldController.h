@@ -1,8 +1,8 @@
 #pragma once
 // Eases the world's two curvature values toward targets that a per-stage pattern picks
 // every 4 s; on the later stages it also swings the world's turn between right and left.
-#include "platform/core/Object.h"
 #include "platform/animation/Rotator.h"
+#include "platform/core/Object.h"
 
 class CurvedWorldController : public tl::Component {
 public:

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/services/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/services/Random.h"
 
 namespace tl {
 class BoxCollider;

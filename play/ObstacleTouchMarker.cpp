@@ -1,8 +1,8 @@
 #include "play/ObstacleTouchMarker.h"
 
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/core/Time.h"
 
 using namespace tl;
 

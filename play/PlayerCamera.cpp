@@ -4,9 +4,9 @@
 
 #include "data/MainData.h"
 #include "platform/animation/Animation.h"
-#include "platform/render/Render.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/render/Render.h"
 
 using namespace tl;
 

@@ -4,11 +4,11 @@
 
 #include "data/MainData.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/StaticReset.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "platform/services/Services.h"
-#include "platform/core/StaticReset.h"
-#include "platform/core/Time.h"
 #include "play/GameController.h"
 #include "play/GameEventHub.h"
 #include "play/GameUtility.h"

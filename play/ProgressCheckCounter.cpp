@@ -1,7 +1,7 @@
 #include "play/ProgressCheckCounter.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/core/StaticReset.h"
+#include "platform/physics/Physics.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"
 

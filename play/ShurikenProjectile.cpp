@@ -1,7 +1,7 @@
 #include "play/ShurikenProjectile.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 
 using namespace tl;
 

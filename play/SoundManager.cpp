@@ -4,8 +4,8 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Runtime.h"
-#include "platform/services/Settings.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/Settings.h"
 #include "screens/PlayerSelection.h"
 
 using namespace tl;

@@ -1,7 +1,7 @@
 #include "play/UvScroller.h"
 
-#include "platform/render/Render.h"
 #include "platform/core/Time.h"
+#include "platform/render/Render.h"
 
 void UvScroller::LateUpdate() {
   uvOffset += uvAnimationRate * tl::Time::deltaTime();

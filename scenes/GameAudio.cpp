@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "platform/core/Runtime.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/Runtime.h"
 #include "scenes/GameplayScene.h"
 
 namespace scenes {

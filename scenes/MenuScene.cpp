@@ -15,8 +15,8 @@
 
 #include "data/MissionsPanel.h"
 #include "platform/animation/Animation.h"
-#include "platform/render/Render.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 #include "play/PostEffectOptionOnStart.h"
 #include "play/SoundManager.h"

@@ -16,8 +16,8 @@
 
 #include "data/TimeManager.h"
 #include "platform/animation/Animation.h"
-#include "platform/render/Render.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Render.h"
 #include "platform/ui/Ui.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "scenes/MenuScene.h"

@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/StaticReset.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/core/StaticReset.h"
 
 using namespace tl;
 

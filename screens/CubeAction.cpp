@@ -1,8 +1,8 @@
 #include "screens/CubeAction.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Physics.h"
 #include "play/GameEventHub.h"
 #include "play/GameUtility.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/MainData.h"
 #include "platform/audio/Audio.h"
-#include "platform/services/Services.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/Services.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerCamera.h"
 #include "play/PlayerController.h"

@@ -1,7 +1,7 @@
 #include "screens/TutorialController.h"
 
-#include "platform/services/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/services/Settings.h"
 #include "play/GameController.h"
 
 TL_OPS_BEGIN(TutorialController, tl::Component)

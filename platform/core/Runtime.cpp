@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticReset.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
-#include "platform/core/StaticReset.h"
 
 namespace tl {
 namespace {

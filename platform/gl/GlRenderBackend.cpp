@@ -8,10 +8,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/render/MeshGeometry.h"
 #include "platform/gl/GlRender2D.h"
 #include "platform/gl/GlShaders.h"
 #include "platform/gl/PngWriter.h"
+#include "platform/render/MeshGeometry.h"
 
 namespace tl {
 namespace {

@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 
 namespace tl {
 namespace {

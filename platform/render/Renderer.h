@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Runtime.h"
 #include "platform/render/Render.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/core/Runtime.h"
 
 namespace tl {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/audio/VoiceMixer.h"
+#include "platform/core/Log.h"
 
 namespace tl {
 namespace {

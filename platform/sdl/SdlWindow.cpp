@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
-#include "platform/render/Renderer.h"
 #include "platform/core/Runtime.h"
 #include "platform/gl/GlRenderBackend.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdl/PointerTracker.h"
 
 #if defined(__SANITIZE_ADDRESS__)

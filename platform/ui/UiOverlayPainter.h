@@ -11,8 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/render/Render2D.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Render2D.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiSystem.h"
 

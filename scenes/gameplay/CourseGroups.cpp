@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/core/Scene.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleGenerator.h"
 #include "play/ObstacleOrderByIndex.h"

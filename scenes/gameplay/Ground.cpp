@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/core/Scene.h"
 #include "play/GameController.h"
 #include "play/GroundDestroyer.h"
 #include "play/ObstacleGenerator.h"

@@ -20,9 +20,9 @@
 #include <string>
 
 #include "platform/animation/Animation.h"
-#include "platform/render/Render.h"
 #include "platform/animation/Rotator.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Render.h"
 #include "play/AccelerometerTilt.h"
 #include "play/CurvedWorldController.h"
 #include "play/GameController.h"

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/gl/PngWriter.h"
 #include "platform/render/Render.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Settings.h"
-#include "platform/gl/PngWriter.h"
 #include "support/WindowedRuntimeTest.h"
 #include "tools/FrameScreenshotRecorder.h"
 #include "tools/ScreenshotTool.h"

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/GameService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/GameService.h"
 #include "platform/services/Services.h"
 #include "support/Harness.h"
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Device.h"
-#include "platform/core/Log.h"
 #include "platform/services/NetworkTime.h"
 #include "platform/services/Services.h"
 #include "support/Harness.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Debug.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "support/Harness.h"
 
 using namespace tl;

@@ -4,10 +4,10 @@
 
 #include "HookProbe.h"
 #include "platform/core/Log.h"
-#include "platform/services/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
+#include "platform/services/Random.h"
 #include "support/Harness.h"
 
 namespace {

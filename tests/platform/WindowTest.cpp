@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/gl/PngWriter.h"
 #include "platform/render/Render.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/Settings.h"
-#include "platform/gl/PngWriter.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 #include "support/WindowedRuntimeTest.h"
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/core/Time.h"
 #include "play/GameController.h"
 #include "play/GameplayFixture.h"
 #include "play/ObjectGroupCreator.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Random.h"
-#include "platform/core/Time.h"
 #include "play/GameUtility.h"
 #include "support/Harness.h"
 

@@ -1,7 +1,7 @@
 // The run starts once per play scene and only after the spawner's setup, in whatever order
 // the scene wakes its starters.
-#include "platform/services/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/services/Settings.h"
 #include "play/GameController.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleGenerator.h"

@@ -7,9 +7,9 @@
 
 #include "GameplayFixture.h"
 #include "platform/animation/Animation.h"
+#include "platform/animation/Rotator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/animation/Rotator.h"
 #include "play/CurvedWorldController.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/PlayerCamera.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/Rotator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
-#include "platform/animation/Rotator.h"
 #include "play/CurvedWorldController.h"
 #include "play/ObstacleSideSensor.h"
 #include "play/ObstacleTouchMarker.h"

@@ -4,9 +4,9 @@
 
 #include "data/MainData.h"
 #include "platform/animation/Animation.h"
-#include "platform/services/GameService.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/GameService.h"
 #include "screens/CreditsPanel.h"
 #include "screens/PlayerSelection.h"
 #include "tests/screens/MenuFixture.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Math.h"
-#include "platform/services/Settings.h"
 #include "platform/gl/PngWriter.h"
+#include "platform/services/Settings.h"
 #include "support/Harness.h"
 
 namespace {

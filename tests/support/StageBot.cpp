@@ -6,10 +6,10 @@
 
 #include "data/MainData.h"
 #include "platform/core/Input.h"
-#include "platform/physics/Physics.h"
 #include "platform/core/Runtime.h"
-#include "platform/services/Settings.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/services/Settings.h"
 #include "play/ObstacleGenerator.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/PlayerController.h"
