@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/ui/ServiceScreens.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
 
@@ -14,6 +15,8 @@ void RegisterAll(tl::Runtime& runtime) {
   runtime.RegisterScene(kMainMenuBuildIndex, "MainMenu", BuildMenuScene);
   runtime.RegisterScene(kGameplayBuildIndex, "gameplay", BuildGameplayScene);
   runtime.RegisterScene(kIngameLoadingBuildIndex, "IngameLoading", BuildIngameLoadingScene);
+  // The local store's confirm sheet and the game service's screens, over every scene.
+  runtime.Module<tl::ServiceScreens>();
 }
 
 } // namespace scenes

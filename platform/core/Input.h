@@ -30,6 +30,8 @@ public:
   Vec2 pointerPosition() const { return position_; }
   Vec2 pointerWindowPosition() const { return windowPosition_; }
   bool backDown() const { return backDown_; }
+  // A screen over the game answered this frame's back key; the game does not see it.
+  void takeBack() { backDown_ = false; }
   bool keyDown(std::string_view key) const;
   bool keyHeld(std::string_view key) const;
   Vec3 acceleration() const { return acceleration_; }

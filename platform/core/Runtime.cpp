@@ -28,7 +28,9 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
   }
   services_ = std::make_unique<Services>();
   services_->gameService = std::make_unique<LocalGameService>(
-      config_.dataDir.empty() ? std::string() : config_.dataDir + "/game_service.json");
+      config_.dataDir.empty() ? std::string() : config_.dataDir + "/game_service.json",
+      config_.dataDir.empty() ? std::string() : config_.dataDir + "/saved_games");
+  services_->purchases = std::make_unique<LocalPurchaseService>();
   if (config_.timeServer.empty())
     services_->networkTime = std::make_unique<ScriptedNetworkTime>();
   else
@@ -283,6 +285,10 @@ void Runtime::Step(double realSeconds) {
   input_.beginFrame(config_.screenHeight);
   // Outside answers arrive with the input: at the start of the frame, on this thread.
   if (services_->networkTime) services_->networkTime->Poll(time_.unscaledTime);
+  if (services_->purchases) services_->purchases->Poll(time_.unscaledTime);
+  if (services_->gameService) services_->gameService->Poll(time_.unscaledTime);
+  for (RuntimeModule* m : modules_)
+    m->inputPolled();
 
   const double scale = std::max(0.0, time_.timeScale);
   const double real = time_.captureFramerate > 0 ? 1.0 / time_.captureFramerate : std::max(0.0, realSeconds);
@@ -522,6 +528,7 @@ void Runtime::Quit() {
 }
 
 GameService& Social() { return *Runtime::Current().services().gameService; }
+PurchaseService& Purchases() { return *Runtime::Current().services().purchases; }
 NetworkTime& NetworkTimeSource() { return *Runtime::Current().services().networkTime; }
 Device& DeviceServices() { return Runtime::Current().services().device; }
 

@@ -30,6 +30,9 @@ struct Services;
 class RuntimeModule {
 public:
   virtual ~RuntimeModule() = default;
+  // After the frame's input and the outside services' answers, before any game code: a
+  // screen over the game (a service's own) takes the input it handles here.
+  virtual void inputPolled() {}
   virtual void physicsStep() {}
   virtual void afterUpdate() {}
   virtual void render() {}

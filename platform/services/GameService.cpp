@@ -7,7 +7,32 @@
 
 namespace tl {
 
-LocalGameService::LocalGameService(std::string path) : path_(std::move(path)) { load(); }
+const std::vector<GameServiceEntry>& GameService::achievementList() const {
+  static const std::vector<GameServiceEntry> none;
+  return none;
+}
+
+const std::vector<GameServiceEntry>& GameService::leaderboardList() const { return achievementList(); }
+
+LocalGameService::LocalGameService(std::string path, std::string savedGamesFolder)
+    : path_(std::move(path)), savedGamesFolder_(std::move(savedGamesFolder)) {
+  load();
+}
+
+void LocalGameService::describe(std::vector<GameServiceEntry> achievements,
+                                std::vector<GameServiceEntry> leaderboards) {
+  achievementList_ = std::move(achievements);
+  leaderboardList_ = std::move(leaderboards);
+}
+
+void LocalGameService::enableSavedGames() {
+  if (savedGames_) return;
+  savedGames_ = std::make_unique<LocalSavedGames>(savedGamesFolder_, [this] { return signedIn_; });
+}
+
+void LocalGameService::Poll(double unscaledNow) {
+  if (savedGames_) savedGames_->Poll(unscaledNow);
+}
 
 void LocalGameService::load() {
   if (path_.empty()) return;
@@ -64,11 +89,13 @@ std::int64_t LocalGameService::bestScore(std::string_view leaderboard) const {
 
 void LocalGameService::showAchievementsUI() {
   requests_.push_back("show achievements");
+  screen_ = GameServiceScreen::Achievements;
   Log::Info(Str("Achievements: ", achievements_.size(), " unlocked"));
 }
 
 void LocalGameService::showLeaderboardUI() {
   requests_.push_back("show leaderboards");
+  screen_ = GameServiceScreen::Leaderboards;
   Log::Info(Str("Leaderboards: ", scores_.size(), " with a score"));
 }
 

@@ -3,12 +3,24 @@
 // unlocks and scores without waiting for an answer.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/services/SavedGames.h"
+
 namespace tl {
+
+// What the service's screens show for one achievement or leaderboard.
+struct GameServiceEntry {
+  std::string id;
+  std::string title;
+};
+
+// Which of the service's own screens is over the game.
+enum class GameServiceScreen { None, Achievements, Leaderboards };
 
 class GameService {
 public:
@@ -26,13 +38,29 @@ public:
   // The service's own achievements and leaderboards screens, over the game.
   virtual void showAchievementsUI() {}
   virtual void showLeaderboardUI() {}
+  // The screen shown now; the service's screens close it (their button or the back key).
+  virtual GameServiceScreen shownScreen() const { return GameServiceScreen::None; }
+  virtual void closeScreen() {}
+  // What the screens list: the game's achievements and leaderboards with their titles.
+  virtual void describe(std::vector<GameServiceEntry> achievements, std::vector<GameServiceEntry> leaderboards) {
+    (void)achievements;
+    (void)leaderboards;
+  }
+  virtual const std::vector<GameServiceEntry>& achievementList() const;
+  virtual const std::vector<GameServiceEntry>& leaderboardList() const;
+  // Saved games, once switched on (a game that uses them asks at start); null before.
+  virtual void enableSavedGames() {}
+  virtual SavedGames* savedGames() { return nullptr; }
+  // Called by the loop each frame with the unscaled game time since launch.
+  virtual void Poll(double unscaledNow) { (void)unscaledNow; }
 };
 
 // Keeps unlocked achievements and best scores in a JSON file beside the settings, so a
 // player can look at them later. An empty path keeps them in memory.
 class LocalGameService final : public GameService {
 public:
-  explicit LocalGameService(std::string path = {});
+  // savedGamesFolder: where saved games go once enabled (empty: in memory).
+  explicit LocalGameService(std::string path = {}, std::string savedGamesFolder = {});
   bool isInitialized() const override { return true; }
   bool isSignedIn() const override { return signedIn_; }
   void authenticate() override { signedIn_ = true; }
@@ -40,9 +68,18 @@ public:
   void reportScore(std::string_view leaderboard, std::int64_t score) override;
   bool isUnlocked(std::string_view name) const override;
   std::int64_t bestScore(std::string_view leaderboard) const override;
-  // There are no screens of the local service: the request is logged with what it would show.
+  // The screens are drawn by the UI's service screens; the request is logged as well.
   void showAchievementsUI() override;
   void showLeaderboardUI() override;
+  GameServiceScreen shownScreen() const override { return screen_; }
+  void closeScreen() override { screen_ = GameServiceScreen::None; }
+  void describe(std::vector<GameServiceEntry> achievements, std::vector<GameServiceEntry> leaderboards) override;
+  const std::vector<GameServiceEntry>& achievementList() const override { return achievementList_; }
+  const std::vector<GameServiceEntry>& leaderboardList() const override { return leaderboardList_; }
+  void enableSavedGames() override;
+  SavedGames* savedGames() override { return savedGames_.get(); }
+  void Poll(double unscaledNow) override;
+  void signOut() { signedIn_ = false; }
 
   // Every request seen, in order (tests read it): "unlock NAME", "score NAME VALUE",
   // "show achievements" or "show leaderboards".
@@ -57,6 +94,11 @@ private:
   std::set<std::string, std::less<>> achievements_;
   std::map<std::string, std::int64_t, std::less<>> scores_;
   std::vector<std::string> requests_;
+  std::string savedGamesFolder_;
+  std::unique_ptr<SavedGames> savedGames_;
+  GameServiceScreen screen_ = GameServiceScreen::None;
+  std::vector<GameServiceEntry> achievementList_;
+  std::vector<GameServiceEntry> leaderboardList_;
 };
 
 } // namespace tl

@@ -6,12 +6,14 @@
 #include "platform/services/Device.h"
 #include "platform/services/GameService.h"
 #include "platform/services/NetworkTime.h"
+#include "platform/services/Purchases.h"
 
 namespace tl {
 
 struct Services {
   std::unique_ptr<GameService> gameService;
   std::unique_ptr<NetworkTime> networkTime;
+  std::unique_ptr<PurchaseService> purchases;
   Device device;
 };
 
@@ -20,5 +22,6 @@ GameService& Social();
 // The running runtime's network time source and device.
 NetworkTime& NetworkTimeSource();
 Device& DeviceServices();
+PurchaseService& Purchases();
 
 } // namespace tl

@@ -1,0 +1,210 @@
+#include "platform/ui/ServiceScreens.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/GameService.h"
+#include "platform/services/Purchases.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Ui.h"
+
+namespace tl {
+
+TL_OPS_BEGIN(ServiceScreenButtons, Component)
+TL_OP_TEXT(OnServiceButton)
+TL_OPS_END()
+
+void ServiceScreenButtons::OnServiceButton(std::string name) {
+  if (auto* screens = Runtime::Current().FindModule<ServiceScreens>()) screens->press(name);
+}
+
+namespace {
+
+// The platform's own look: light sheets, system blue, nothing of the game's palette.
+const Color kShade = Color::Rgb(0, 0, 0, 0.55f);
+const Color kSheet = Color::Rgb(246, 246, 250);
+const Color kInk = Color::Rgb(28, 28, 34);
+const Color kMuted = Color::Rgb(110, 112, 124);
+const Color kAccent = Color::Rgb(10, 110, 240);
+const Color kPlain = Color::Rgb(226, 228, 236);
+const Color kRule = Color::Rgb(214, 216, 224);
+const Color kUnlocked = Color::Rgb(40, 160, 90);
+
+GameObject& Rect(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject& o = scene.CreateObject(name, &parent);
+  auto& r = o.AddComponent<RectTransform>();
+  r.Place(anchor, pos, size);
+  r.pivot = {0.5f, 0.5f};
+  return o;
+}
+
+Image& Box(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
+           int radius) {
+  Image& img = Rect(scene, name, parent, anchor, pos, size).AddComponent<Image>();
+  img.color(c);
+  if (radius > 0) img.sprite = UiSprite::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  return img;
+}
+
+Text& Label(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, Color c, TextAnchor align, bool bold) {
+  Text& t = Rect(scene, name, parent, anchor, pos, size).AddComponent<Text>();
+  t.text(text);
+  t.fontSize = fontSize;
+  t.color(c);
+  t.alignment = align;
+  t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  t.horizontalOverflow = HorizontalWrapMode::Overflow;
+  return t;
+}
+
+void Btn(Scene& scene, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size, Color c,
+         const std::string& caption, Color captionColor, ServiceScreenButtons& target, const std::string& sends) {
+  Image& img = Box(scene, name, parent, {0.5f, 0.0f}, pos, size, c, 40);
+  img.gameObject().AddComponent<Button>().AddListener(target, "OnServiceButton", sends);
+  Text& t = Label(scene, name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, 50, captionColor,
+                  TextAnchor::MiddleCenter, true);
+  t.raycastTarget = false;
+}
+
+} // namespace
+
+ServiceScreens::ServiceScreens(Runtime& runtime) : runtime_(runtime) {}
+
+ServiceScreens::~ServiceScreens() = default;
+
+void ServiceScreens::build() {
+  Scene& scene = runtime_.persistentScene();
+  GameObject& root = scene.CreateObject("ServiceScreens");
+  root.AddComponent<RectTransform>().Fill();
+  root.AddComponent<Canvas>().sortingOrder = 10000;
+  auto& buttons = root.AddComponent<ServiceScreenButtons>();
+  GameObject& shade = scene.CreateObject("ServiceShade", &root);
+  shade.AddComponent<RectTransform>().Fill();
+  shade.AddComponent<Image>().color(kShade); // takes every tap meant for the game
+
+  // The confirm sheet rises from the bottom edge, as a phone's store sheet does.
+  Image& sheet = Box(scene, "PurchaseSheet", root, {0.5f, 0.0f}, {0, 380}, {1040, 720}, kSheet, 48);
+  GameObject& s = sheet.gameObject();
+  Label(scene, "PurchaseSheetTitle", s, {0.5f, 1.0f}, {0, -80}, {960, 80}, "Confirm your purchase", 54, kInk,
+        TextAnchor::MiddleCenter, true);
+  Box(scene, "PurchaseSheetRule", s, {0.5f, 1.0f}, {0, -150}, {960, 4}, kRule, 0);
+  sheetProduct_ = Label(scene, "PurchaseProduct", s, {0.5f, 1.0f}, {-120, -250}, {700, 90}, "", 58, kInk,
+                        TextAnchor::MiddleLeft, true);
+  sheetPrice_ = Label(scene, "PurchasePrice", s, {0.5f, 1.0f}, {330, -250}, {240, 90}, "", 58, kAccent,
+                      TextAnchor::MiddleRight, true);
+  Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60}, "One-time purchase. Test store: no charge.",
+        38, kMuted, TextAnchor::MiddleCenter, false);
+  Btn(scene, "ConfirmBtn", s, {0, 250}, {900, 130}, kAccent, "Confirm", Color::Rgb(255, 255, 255), buttons,
+      "Confirm");
+  Btn(scene, "CancelBtn", s, {0, 95}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
+  sheet_ = s;
+
+  // Achievements and leaderboards share one full list screen.
+  Image& list = Box(scene, "ServiceList", root, {0.5f, 0.5f}, {0, 0}, {1000, 1760}, kSheet, 48);
+  GameObject& l = list.gameObject();
+  listTitle_ = Label(scene, "ServiceListTitle", l, {0.5f, 1.0f}, {0, -90}, {900, 100}, "", 66, kInk,
+                     TextAnchor::MiddleCenter, true);
+  Box(scene, "ServiceListRule", l, {0.5f, 1.0f}, {0, -160}, {900, 4}, kRule, 0);
+  for (int i = 0; i < kRows; ++i) {
+    const float y = -205.0f - static_cast<float>(i) * 48.0f;
+    rowName_[static_cast<std::size_t>(i)] =
+        Label(scene, Str("ServiceRowName", i), l, {0.5f, 1.0f}, {-130, y}, {640, 46}, "", 34, kInk,
+              TextAnchor::MiddleLeft, false);
+    rowValue_[static_cast<std::size_t>(i)] =
+        Label(scene, Str("ServiceRowValue", i), l, {0.5f, 1.0f}, {330, y}, {240, 46}, "", 34, kMuted,
+              TextAnchor::MiddleRight, true);
+  }
+  listEmpty_ = Label(scene, "ServiceListEmpty", l, {0.5f, 0.5f}, {0, 0}, {900, 80}, "", 44, kMuted,
+                     TextAnchor::MiddleCenter, false);
+  Btn(scene, "ServiceCloseBtn", l, {0, 100}, {600, 120}, kAccent, "Close", Color::Rgb(255, 255, 255), buttons,
+      "Close");
+  list_ = l;
+  root_ = root;
+}
+
+void ServiceScreens::fillList(bool achievements) {
+  GameService& service = *runtime_.services().gameService;
+  listTitle_->text(achievements ? "Achievements" : "Leaderboards");
+  const auto& entries = achievements ? service.achievementList() : service.leaderboardList();
+  int unlocked = 0;
+  for (std::size_t i = 0; i < rowName_.size(); ++i) {
+    const bool used = i < entries.size();
+    rowName_[i]->gameObject().SetActive(used);
+    rowValue_[i]->gameObject().SetActive(used);
+    if (!used) continue;
+    const GameServiceEntry& e = entries[i];
+    rowName_[i]->text(e.title.empty() ? e.id : e.title);
+    if (achievements) {
+      const bool on = service.isUnlocked(e.id);
+      unlocked += on ? 1 : 0;
+      rowValue_[i]->text(on ? "Unlocked" : "Locked");
+      rowValue_[i]->color(on ? kUnlocked : kMuted);
+      rowName_[i]->color(on ? kInk : kMuted);
+    } else {
+      const auto best = service.bestScore(e.id);
+      rowValue_[i]->text(best > 0 ? Str(best) : std::string("-"));
+      rowValue_[i]->color(best > 0 ? kAccent : kMuted);
+    }
+  }
+  if (achievements && !entries.empty()) listTitle_->text(Str("Achievements  ", unlocked, "/", entries.size()));
+  listEmpty_->text(entries.empty() ? "Nothing here yet" : "");
+}
+
+void ServiceScreens::show(Shown what) {
+  if (what == shown_) return;
+  if (!root_) {
+    if (what == Shown::None) return;
+    build();
+  }
+  shown_ = what;
+  root_->SetActive(what != Shown::None);
+  sheet_->SetActive(what == Shown::Purchase);
+  list_->SetActive(what == Shown::Achievements || what == Shown::Leaderboards);
+  if (what == Shown::Achievements || what == Shown::Leaderboards) fillList(what == Shown::Achievements);
+}
+
+void ServiceScreens::inputPolled() {
+  Services& services = runtime_.services();
+  auto* store = dynamic_cast<LocalPurchaseService*>(services.purchases.get());
+  const StoreProduct* confirming = store ? store->awaitingConfirmation() : nullptr;
+  Shown want = Shown::None;
+  if (confirming) {
+    want = Shown::Purchase;
+  } else if (services.gameService) {
+    switch (services.gameService->shownScreen()) {
+    case GameServiceScreen::Achievements: want = Shown::Achievements; break;
+    case GameServiceScreen::Leaderboards: want = Shown::Leaderboards; break;
+    case GameServiceScreen::None: break;
+    }
+  }
+  show(want);
+  if (confirming && sheetProduct_) {
+    sheetProduct_->text(confirming->title.empty() ? confirming->name : confirming->title);
+    sheetPrice_->text(confirming->price);
+  }
+  // The back key belongs to the screen on top while one shows.
+  if (shown_ != Shown::None && runtime_.input().backDown()) {
+    runtime_.input().takeBack();
+    press(shown_ == Shown::Purchase ? "Cancel" : "Close");
+  }
+}
+
+void ServiceScreens::press(const std::string& name) {
+  Services& services = runtime_.services();
+  if (shown_ == Shown::Purchase) {
+    auto* store = dynamic_cast<LocalPurchaseService*>(services.purchases.get());
+    if (!store) return;
+    if (name == "Confirm") store->Confirm();
+    else if (name == "Cancel") store->Cancel();
+    else return;
+  } else if (shown_ == Shown::Achievements || shown_ == Shown::Leaderboards) {
+    if (name != "Close") return;
+    services.gameService->closeScreen();
+  } else {
+    return;
+  }
+  // Hidden at once, so a second tap in this frame finds nothing to press.
+  inputPolled();
+}
+
+} // namespace tl
