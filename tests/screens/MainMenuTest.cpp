@@ -256,12 +256,21 @@ TEST_F(MenuTest, AwardsAndRanksWithoutAReadyServiceShowTheNetworkErrorAndStartSi
   EXPECT_TRUE(shown(menu->exitPopUpParent));
 }
 
-TEST_F(MenuTest, AwardsAndRanksShowTheServiceScreensOnceItIsReady) {
+TEST_F(MenuTest, AwardsAndRanksShowTheServiceScreensOnceItIsReadyAndTheBackKeyClosesThem) {
   openMenu();
+  auto& service = dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService);
   ASSERT_TRUE(click("Achive"));
+  frames(1);
+  EXPECT_EQ(service.shownScreen(), tl::GameServiceScreen::Achievements);
+  EXPECT_FALSE(click("Review")) << "the achievements screen covers the menu";
+  back();
+  EXPECT_EQ(service.shownScreen(), tl::GameServiceScreen::None);
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu) << "the back key closed the screen only";
   ASSERT_TRUE(click("Review"));
-  const auto& requests = dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService).requests();
-  EXPECT_EQ(requests, (std::vector<std::string>{"show achievements", "show leaderboards"}));
+  frames(1);
+  EXPECT_EQ(service.shownScreen(), tl::GameServiceScreen::Leaderboards);
+  ASSERT_TRUE(click("Close"));
+  EXPECT_EQ(service.requests(), (std::vector<std::string>{"show achievements", "show leaderboards"}));
   EXPECT_FALSE(shown(menu->networkErrorParent));
   EXPECT_TRUE(faceShown());
 }
