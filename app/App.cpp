@@ -89,6 +89,11 @@ int Run(const std::vector<std::string>& args) {
   tl::UseSdlAudio(runtime); // headless keeps the null backend
 #endif
   tl::ParseNetworkMode(o.network, runtime.services().device.reachabilityOverride);
+  if (auto* store = dynamic_cast<tl::LocalPurchaseService*>(runtime.services().purchases.get())) {
+    tl::StoreMode mode = tl::StoreMode::Ok;
+    tl::ParseStoreMode(o.store, mode);
+    store->mode(mode);
+  }
   tl::Renderer& renderer = runtime.Module<tl::Renderer>();
 #if TRILANE_HAS_WINDOW
   if (window) {

@@ -5,6 +5,7 @@
 
 #include "platform/services/Device.h"
 #include "platform/services/NetworkTime.h"
+#include "platform/services/Purchases.h"
 
 namespace app {
 namespace {
@@ -41,7 +42,9 @@ std::string HelpText() {
          "  --stage N            the selected stage, 0 to 9\n"
          "  --font-dir DIR       where DejaVuSans.ttf and DejaVuSans-Bold.ttf are\n"
          "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n"
-         "  --store-page URL     the http(s) page that the menu's \"More\" opens\n";
+         "  --store-page URL     the http(s) page that the menu's \"More\" opens\n"
+         "  --store MODE         the local store: ok (default), fail or slow (answers 10 s after the "
+         "confirm)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -114,6 +117,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!(err = value(i, a, o.storePage)).empty()) return {std::nullopt, err};
       if (!tl::IsSafeWebAddress(o.storePage))
         return {std::nullopt, "--store-page needs an http or https address, not '" + o.storePage + "'"};
+    } else if (a == "--store") {
+      if (!(err = value(i, a, o.store)).empty()) return {std::nullopt, err};
+      tl::StoreMode mode{};
+      if (!tl::ParseStoreMode(o.store, mode))
+        return {std::nullopt, "--store needs ok, fail or slow, not '" + o.store + "'"};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

@@ -30,6 +30,7 @@ struct Options {
   std::string fontDir;                   // empty: $TRILANE_FONT_DIR, else the system's font folders
   int stage = -1;                        // -1: as stored
   std::string storePage;                 // empty: the runtime's default
+  std::string store = "ok";              // the local store: ok, fail or slow
   bool help = false;
 };
 

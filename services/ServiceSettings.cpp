@@ -42,7 +42,8 @@ std::string Lookup(const std::vector<std::pair<std::string, std::string>>& ids, 
   return std::string(name);
 }
 
-void ReadIds(const nlohmann::json& doc, const char* key, std::vector<std::pair<std::string, std::string>>& out) {
+void ReadIds(const nlohmann::json& doc, const char* key,
+             std::vector<std::pair<std::string, std::string>>& out) {
   const auto it = doc.find(key);
   if (it == doc.end() || !it->is_object()) return;
   for (auto e = it->begin(); e != it->end(); ++e)
@@ -52,12 +53,17 @@ void ReadIds(const nlohmann::json& doc, const char* key, std::vector<std::pair<s
 
 void ReadText(const nlohmann::json& obj, const char* key, std::string& out) {
   const auto it = obj.find(key);
-  if (it != obj.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) out = it->get<std::string>();
+  if (it != obj.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+    out = it->get<std::string>();
 }
 } // namespace
 
-std::string ServiceSettings::achievementId(std::string_view name) const { return Lookup(achievementIds, name); }
-std::string ServiceSettings::leaderboardId(std::string_view name) const { return Lookup(leaderboardIds, name); }
+std::string ServiceSettings::achievementId(std::string_view name) const {
+  return Lookup(achievementIds, name);
+}
+std::string ServiceSettings::leaderboardId(std::string_view name) const {
+  return Lookup(leaderboardIds, name);
+}
 
 bool ServiceSettings::Apply(std::string_view jsonText) {
   const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
@@ -75,6 +81,11 @@ bool ServiceSettings::Apply(std::string_view jsonText) {
     ReadText(*pl, "rewarded", placements.rewarded);
   }
   ReadText(doc, "savedGame", savedGame);
+  if (const auto v = doc.find("autoInitialize"); v != doc.end() && v->is_boolean())
+    autoInitialize = v->get<bool>();
+  if (const auto v = doc.find("initializeDelay"); v != doc.end() && v->is_number() && v->get<double>() >= 0)
+    initializeDelay = v->get<double>();
+  if (const auto v = doc.find("autoLoadAds"); v != doc.end() && v->is_boolean()) autoLoadAds = v->get<bool>();
   ReadIds(doc, "achievements", achievementIds);
   ReadIds(doc, "leaderboards", leaderboardIds);
   return true;

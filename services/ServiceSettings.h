@@ -26,6 +26,11 @@ struct ServiceSettings {
   std::vector<StorePack> packs;
   AdPlacements placements;
   std::string savedGame = "game_save_data";
+  // The game service signs in by itself in the menu scene, this long after it opens.
+  bool autoInitialize = true;
+  double initializeDelay = 0.5;
+  // The advertising front end asks for missing ads by itself.
+  bool autoLoadAds = true;
   // The game's achievement and leaderboard names with the service's ids for them.
   std::vector<std::pair<std::string, std::string>> achievementIds;
   std::vector<std::pair<std::string, std::string>> leaderboardIds;

@@ -25,6 +25,18 @@ void LocalGameService::describe(std::vector<GameServiceEntry> achievements,
   leaderboardList_ = std::move(leaderboards);
 }
 
+void LocalGameService::alias(std::string_view name, std::string_view id) {
+  if (name == id)
+    aliases_.erase(std::string(name));
+  else
+    aliases_[std::string(name)] = std::string(id);
+}
+
+std::string LocalGameService::idFor(std::string_view name) const {
+  const auto it = aliases_.find(name);
+  return it == aliases_.end() ? std::string(name) : it->second;
+}
+
 void LocalGameService::enableSavedGames() {
   if (savedGames_) return;
   savedGames_ = std::make_unique<LocalSavedGames>(savedGamesFolder_, [this] { return signedIn_; });
@@ -68,22 +80,25 @@ void LocalGameService::save() const {
 void LocalGameService::unlockAchievement(std::string_view name) {
   requests_.push_back(Str("unlock ", name));
   if (!signedIn_) return;
-  if (achievements_.insert(std::string(name)).second) save();
+  if (achievements_.insert(idFor(name)).second) save();
 }
 
 void LocalGameService::reportScore(std::string_view leaderboard, std::int64_t score) {
   requests_.push_back(Str("score ", leaderboard, " ", score));
   if (!signedIn_) return;
-  auto it = scores_.find(leaderboard);
+  const std::string id = idFor(leaderboard);
+  auto it = scores_.find(id);
   if (it != scores_.end() && it->second >= score) return;
-  scores_[std::string(leaderboard)] = score;
+  scores_[id] = score;
   save();
 }
 
-bool LocalGameService::isUnlocked(std::string_view name) const { return achievements_.count(name) > 0; }
+bool LocalGameService::isUnlocked(std::string_view name) const {
+  return achievements_.count(idFor(name)) > 0;
+}
 
 std::int64_t LocalGameService::bestScore(std::string_view leaderboard) const {
-  const auto it = scores_.find(leaderboard);
+  const auto it = scores_.find(idFor(leaderboard));
   return it == scores_.end() ? 0 : it->second;
 }
 

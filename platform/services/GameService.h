@@ -42,9 +42,15 @@ public:
   virtual GameServiceScreen shownScreen() const { return GameServiceScreen::None; }
   virtual void closeScreen() {}
   // What the screens list: the game's achievements and leaderboards with their titles.
-  virtual void describe(std::vector<GameServiceEntry> achievements, std::vector<GameServiceEntry> leaderboards) {
+  virtual void describe(std::vector<GameServiceEntry> achievements,
+                        std::vector<GameServiceEntry> leaderboards) {
     (void)achievements;
     (void)leaderboards;
+  }
+  // The service's own id for a name the game sends (the game's names are settings' keys).
+  virtual void alias(std::string_view name, std::string_view id) {
+    (void)name;
+    (void)id;
   }
   virtual const std::vector<GameServiceEntry>& achievementList() const;
   virtual const std::vector<GameServiceEntry>& leaderboardList() const;
@@ -73,9 +79,11 @@ public:
   void showLeaderboardUI() override;
   GameServiceScreen shownScreen() const override { return screen_; }
   void closeScreen() override { screen_ = GameServiceScreen::None; }
-  void describe(std::vector<GameServiceEntry> achievements, std::vector<GameServiceEntry> leaderboards) override;
+  void describe(std::vector<GameServiceEntry> achievements,
+                std::vector<GameServiceEntry> leaderboards) override;
   const std::vector<GameServiceEntry>& achievementList() const override { return achievementList_; }
   const std::vector<GameServiceEntry>& leaderboardList() const override { return leaderboardList_; }
+  void alias(std::string_view name, std::string_view id) override;
   void enableSavedGames() override;
   SavedGames* savedGames() override { return savedGames_.get(); }
   void Poll(double unscaledNow) override;
@@ -94,6 +102,8 @@ private:
   std::set<std::string, std::less<>> achievements_;
   std::map<std::string, std::int64_t, std::less<>> scores_;
   std::vector<std::string> requests_;
+  std::string idFor(std::string_view name) const;
+  std::map<std::string, std::string, std::less<>> aliases_;
   std::string savedGamesFolder_;
   std::unique_ptr<SavedGames> savedGames_;
   GameServiceScreen screen_ = GameServiceScreen::None;
