@@ -8,10 +8,8 @@
 //
 // Every panel is a group under one canvas of 1080 x 1920 units; the groups the code
 // switches are named after the fields that hold them.
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "data/MissionsPanel.h"
 #include "platform/animation/Animation.h"
@@ -22,6 +20,7 @@
 #include "play/SoundManager.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/UiKit.h"
 #include "screens/CreditsPanel.h"
 #include "screens/CubeAction.h"
 #include "screens/ExitPopup.h"
@@ -35,115 +34,7 @@ using namespace tl;
 namespace scenes {
 namespace {
 
-// ---- Look ------------------------------------------------------------------------------
-
-const Color kBackdrop = Color::Rgb(22, 24, 44);
-const Color kDim = Color::Rgb(8, 9, 20, 0.78f);
-const Color kCard = Color::Rgb(38, 42, 78);
-const Color kRow = Color::Rgb(52, 58, 104);
-const Color kGold = Color::Rgb(255, 196, 40);
-const Color kBlue = Color::Rgb(74, 112, 230);
-const Color kGreen = Color::Rgb(62, 190, 112);
-const Color kGrey = Color::Rgb(104, 108, 132);
-const Color kRed = Color::Rgb(222, 78, 78);
-const Color kInk = Color::Rgb(24, 22, 40);
-const Color kWhite = Color::Rgb(255, 255, 255);
-const Color kSoft = Color::Rgb(190, 196, 232);
-
-// The diamond and heart marks of DejaVu Sans.
-constexpr const char* kDiamondMark = "\xE2\x97\x86";
-constexpr const char* kHeartMark = "\xE2\x99\xA5";
-
-// Builds the canvas elements; keeps one rounded sprite per size so panels share them.
-class UiBuilder {
-public:
-  UiBuilder(Scene& scene, GameObject& canvas) : scene_(scene), canvas_(canvas) {}
-
-  GameObject& canvas() { return canvas_; }
-
-  // A group that covers its parent, shown or hidden from the start.
-  GameObject& Group(const std::string& name, GameObject* parent, bool shown) {
-    GameObject& o = scene_.CreateObject(name, parent ? parent : &canvas_);
-    o.AddComponent<RectTransform>().Fill();
-    o.SetActive(shown);
-    return o;
-  }
-
-  // Centred on the anchor point plus pos, so every position below names an element's middle.
-  GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = scene_.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.Place(anchor, pos, size);
-    rect.pivot = {0.5f, 0.5f};
-    return o;
-  }
-
-  Image& Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-             int radius) {
-    Image& img = Rect(name, parent, anchor, pos, size).AddComponent<Image>();
-    img.color(color);
-    if (radius > 0) img.sprite = Rounded(static_cast<int>(size.x), static_cast<int>(size.y), radius);
-    return img;
-  }
-
-  // A full-screen shade that also keeps taps from reaching what lies behind a popup.
-  Image& Shade(GameObject& parent) {
-    GameObject& o = scene_.CreateObject("Shade", &parent);
-    o.AddComponent<RectTransform>().Fill();
-    Image& img = o.AddComponent<Image>();
-    img.color(kDim);
-    return img;
-  }
-
-  Text& Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-              const std::string& text, int fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter,
-              bool bold = false) {
-    Text& t = Rect(name, parent, anchor, pos, size).AddComponent<Text>();
-    t.text(text);
-    t.fontSize = fontSize;
-    t.color(color);
-    t.alignment = align;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    return t;
-  }
-
-  // A rounded button with a caption that calls target's op, with `sends` for text ops.
-  Button& Btn(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-              const std::string& caption, int fontSize, Component& target, const std::string& op,
-              const std::string& sends = {}, Color captionColor = kWhite) {
-    const int radius = size.y >= 120.0f ? 60 : static_cast<int>(size.y * 0.5f);
-    Image& img = Box(name, parent, anchor, pos, size, color, radius);
-    Button& b = img.gameObject().AddComponent<Button>();
-    b.AddListener(target, op, sends);
-    if (!caption.empty()) {
-      Text& t = Label(name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize,
-                      captionColor, TextAnchor::MiddleCenter, true);
-      t.raycastTarget = false;
-    }
-    return b;
-  }
-
-  // A card in the middle of a popup or panel.
-  GameObject& Card(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
-                   const std::string& title) {
-    Image& card = Box(name, parent, {0.5f, 0.5f}, pos, size, kCard, 56);
-    if (!title.empty())
-      Label(name + "Title", card.gameObject(), {0.5f, 1.0f}, {0, -90}, {size.x - 80, 110}, title, 76, kGold,
-            TextAnchor::MiddleCenter, true);
-    return card.gameObject();
-  }
-
-private:
-  std::shared_ptr<const UiSprite> Rounded(int w, int h, int r) {
-    auto& slot = sprites_[std::make_tuple(w, h, r)];
-    if (!slot) slot = UiSprite::RoundedRect(w, h, r);
-    return slot;
-  }
-
-  Scene& scene_;
-  GameObject& canvas_;
-  std::map<std::tuple<int, int, int>, std::shared_ptr<const UiSprite>> sprites_;
-};
+using namespace palette;
 
 // ---- 2. The menu cube ------------------------------------------------------------------
 
@@ -209,19 +100,20 @@ GameObject& BuildMenuCube(Scene& scene, MainMenu& menu) {
 
 // ---- 3. The main face ------------------------------------------------------------------
 
-void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
-  GameObject& title = ui.Group("TitleParent", nullptr, true);
+void BuildMainFace(UiKit& ui, MainMenu& menu) {
+  GameObject& canvas = menu.gameObject();
+  GameObject& title = ui.Group("TitleParent", canvas, true);
   ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
            TextAnchor::MiddleCenter, true);
   ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -500}, {1000, 80}, "three lanes, one cube", 54, kSoft);
 
-  GameObject& play = ui.Group("PlayParent", nullptr, true);
+  GameObject& play = ui.Group("PlayParent", canvas, true);
   ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
          "Play", kInk);
 
   // The store panel belongs with the purchases; until it is in the scene there is no
   // store button here.
-  GameObject& face = ui.Group("MainMenuParent", nullptr, true);
+  GameObject& face = ui.Group("MainMenuParent", canvas, true);
   struct Entry {
     const char* object;
     const char* caption;
@@ -239,7 +131,7 @@ void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
   ui.Btn("MoreBtn", face, {0.5f, 0.0f}, {0, 170}, {420, 120}, kRow, "More games", 48, menu, "OnButtunClick",
          "More");
 
-  GameObject& exitBtn = ui.Group("exitBtnParent", nullptr, true);
+  GameObject& exitBtn = ui.Group("exitBtnParent", canvas, true);
   ui.Btn("ExitBtn", exitBtn, {0.0f, 1.0f}, {150, -110}, {220, 120}, kRed, "Exit", 52, menu, "OnButtunClick",
          "Exit");
 
@@ -250,14 +142,11 @@ void BuildMainFace(UiBuilder& ui, MainMenu& menu) {
 }
 
 // On a canvas of its own that draws over the menu's panels and under its popups.
-TotalCoins& BuildDiamondLabel(Scene& scene) {
-  GameObject& canvas = scene.CreateObject("DiamondCanvas");
-  canvas.AddComponent<Canvas>().sortingOrder = 1;
-  UiBuilder ui(scene, canvas);
+TotalCoins& BuildDiamondLabel(UiKit& ui) {
+  GameObject& canvas = ui.Canvas("DiamondCanvas", 1);
   Image& pill = ui.Box("DiamondLabel", canvas, {1.0f, 1.0f}, {-210, -110}, {360, 120}, kCard, 60);
-  pill.raycastTarget = false;
-  ui.Label("DiamondMark", pill.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, kDiamondMark, 64,
-           Color::Rgb(96, 214, 255));
+  ui.Label("DiamondMark", pill.gameObject(), {0.0f, 0.5f}, {70, 0}, {90, 100}, marks::kDiamond, 64,
+           kDiamondBlue);
   Text& amount = ui.Label("TotalCoinstext", pill.gameObject(), {1.0f, 0.5f}, {-135, 0}, {230, 100}, "0", 58,
                           kWhite, TextAnchor::MiddleRight, true);
   auto& coins = pill.gameObject().AddComponent<TotalCoins>();
@@ -267,8 +156,8 @@ TotalCoins& BuildDiamondLabel(Scene& scene) {
 
 // ---- 4. Options ------------------------------------------------------------------------
 
-void BuildOptions(UiBuilder& ui, MainMenu& menu, Bloom& glow) {
-  GameObject& panel = ui.Group("OptionParent", nullptr, false);
+void BuildOptions(UiKit& ui, MainMenu& menu, Bloom& glow) {
+  GameObject& panel = ui.Group("OptionParent", menu.gameObject(), false);
   auto& options = panel.AddComponent<OptionMenu>();
   options.mainMenuScript = menu;
   options.postProcess = glow;
@@ -298,7 +187,6 @@ void BuildOptions(UiBuilder& ui, MainMenu& menu, Bloom& glow) {
     const float y = 330.0f - 190.0f * static_cast<float>(i);
     Image& row =
         ui.Box(std::string("Row") + pairs[i].onObject, card, {0.5f, 0.5f}, {0, y}, {800, 160}, kRow, 40);
-    row.raycastTarget = false;
     ui.Label(std::string(pairs[i].onObject) + "Label", row.gameObject(), {0.0f, 0.5f}, {250, 0}, {440, 120},
              pairs[i].label, 54, kWhite, TextAnchor::MiddleLeft);
     Button& on = ui.Btn(pairs[i].onObject, row.gameObject(), {1.0f, 0.5f}, {-130, 0}, {210, 110}, kGreen,
@@ -316,7 +204,6 @@ void BuildOptions(UiBuilder& ui, MainMenu& menu, Bloom& glow) {
          "OnButtonClick", "Back", kInk);
 
   Image& message = ui.Box("tutorialMessageParent", panel, {0.5f, 0.0f}, {0, 420}, {860, 150}, kGreen, 60);
-  message.raycastTarget = false;
   ui.Label("TutorialMessageText", message.gameObject(), {0.5f, 0.5f}, {0, 0}, {800, 130},
            "The tutorial plays on your next run", 44, kWhite, TextAnchor::MiddleCenter, true);
   message.gameObject().SetActive(false);
@@ -354,8 +241,8 @@ AnimatorControllerPtr MissionsController() {
   return c;
 }
 
-MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
-  GameObject& panel = ui.Group("missionsParent", nullptr, false);
+MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
+  GameObject& panel = ui.Group("missionsParent", menu.gameObject(), false);
   // The animator comes first so that it is back in its idle states before the panel's
   // refresh sets the triggers of this opening.
   auto& anim = panel.AddComponent<Animator>();
@@ -378,13 +265,13 @@ MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
     const char* claimOp;
   };
   const Family families[] = {
-      {kHeartMark, kRed, &MissionsPanel::jumpperLevel, &MissionsPanel::jumpAchiveCountNum,
+      {marks::kHeart, kRed, &MissionsPanel::jumpperLevel, &MissionsPanel::jumpAchiveCountNum,
        &MissionsPanel::jumpGetDiaNum, "Deaths", "OnMission00"},
-      {kDiamondMark, Color::Rgb(96, 214, 255), &MissionsPanel::perpcectionistLevel,
+      {marks::kDiamond, kDiamondBlue, &MissionsPanel::perpcectionistLevel,
        &MissionsPanel::clearAchiveCountNum, &MissionsPanel::clearGetDiaNum, "Perfect runs", "OnMission01"},
-      {kHeartMark, kRed, &MissionsPanel::watcherLevel, &MissionsPanel::watchAchiveCountNum,
+      {marks::kHeart, kRed, &MissionsPanel::watcherLevel, &MissionsPanel::watchAchiveCountNum,
        &MissionsPanel::watchGetDiaNum, "Videos watched", "OnMission02"},
-      {kDiamondMark, Color::Rgb(96, 214, 255), &MissionsPanel::diaCollectorLevel,
+      {marks::kDiamond, kDiamondBlue, &MissionsPanel::diaCollectorLevel,
        &MissionsPanel::diaCollectAchiveCountNum, &MissionsPanel::diaCollectGetDiaNum, "Pots hit",
        "OnMission03"},
   };
@@ -393,7 +280,6 @@ MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
     const Family& f = families[i];
     const float y = 490.0f - 290.0f * static_cast<float>(i);
     Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 260}, kCard, 48);
-    row.raycastTarget = false;
     GameObject& r = row.gameObject();
     Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {370, -60}, {660, 80}, "", 48, kWhite,
                            TextAnchor::MiddleLeft, true);
@@ -415,10 +301,10 @@ MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
                             TextAnchor::MiddleLeft, true);
     ui.Btn("Claim" + tag, r, {1.0f, 0.5f}, {-140, 0}, {220, 130}, kGreen, "Claim", 48, missions, f.claimOp);
     // Over the claim button: while it shows, the claim cannot be pressed.
-    Image& lock = ui.Box("MissionLock" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGrey, 60);
+    Image& lock = ui.Box("MissionLock" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGrey, 60, true);
     ui.Label("MissionLockText" + tag, lock.gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 120}, "Locked", 42,
              kSoft, TextAnchor::MiddleCenter, true);
-    Image& done = ui.Box("MissionDone" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGold, 60);
+    Image& done = ui.Box("MissionDone" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGold, 60, true);
     ui.Label("MissionDoneText" + tag, done.gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 120}, "Done", 46, kInk,
              TextAnchor::MiddleCenter, true);
     done.gameObject().SetActive(false);
@@ -439,8 +325,8 @@ MissionsPanel& BuildMissions(UiBuilder& ui, MainMenu& menu) {
 
 // ---- 6. Exit popup, credits, network error -------------------------------------------
 
-void BuildExitPopup(UiBuilder& ui, MainMenu& menu) {
-  GameObject& popup = ui.Group("exitPopUpParent", nullptr, false);
+void BuildExitPopup(UiKit& ui, GameObject& canvas, MainMenu& menu) {
+  GameObject& popup = ui.Group("exitPopUpParent", canvas, false);
   auto& exit = popup.AddComponent<ExitPopup>();
   exit.mainMenuScript = menu;
   ui.Shade(popup);
@@ -453,8 +339,8 @@ void BuildExitPopup(UiBuilder& ui, MainMenu& menu) {
   menu.exitPopUpParent = popup;
 }
 
-void BuildCredits(UiBuilder& ui, MainMenu& menu, SoundManager& sound) {
-  GameObject& credits = ui.Group("CreditsMenuParent", nullptr, false);
+void BuildCredits(UiKit& ui, GameObject& canvas, MainMenu& menu, SoundManager& sound) {
+  GameObject& credits = ui.Group("CreditsMenuParent", canvas, false);
   auto& panel = credits.AddComponent<CreditsPanel>();
   panel.CreditsMenuParent = credits;
   panel.MainMenuParent = menu.MainMenuParent;
@@ -486,8 +372,8 @@ void BuildCredits(UiBuilder& ui, MainMenu& menu, SoundManager& sound) {
     open.AddListener(switcher(*group, CubeActionTask::Deactivate), "ProcessAction");
 }
 
-void BuildNetworkError(UiBuilder& ui, MainMenu& menu, MenuScreenTracker& tracker) {
-  GameObject& panel = ui.Group("networkErrorParent", nullptr, false);
+void BuildNetworkError(UiKit& ui, GameObject& canvas, MainMenu& menu, MenuScreenTracker& tracker) {
+  GameObject& panel = ui.Group("networkErrorParent", canvas, false);
   ui.Shade(panel);
   GameObject& card = ui.Card("NetworkErrorCard", panel, {0, 0}, {860, 640}, "No connection");
   ui.Label("NetworkErrorText", card, {0.5f, 0.5f}, {0, 50}, {760, 180}, "Check your network\nand try again.",
@@ -514,13 +400,12 @@ void BuildMenuScene(Scene& scene) {
   glow.setEnabled(false);
   SoundManager& sound = BuildSoundManager(scene);
 
-  GameObject& canvasObject = scene.CreateObject("MenuCanvas");
-  canvasObject.AddComponent<Canvas>();
+  UiKit ui(scene);
+  GameObject& canvasObject = ui.Canvas("MenuCanvas");
   auto& menu = canvasObject.AddComponent<MainMenu>();
   auto& enterAnim = canvasObject.AddComponent<Animator>();
   enterAnim.controller = MenuUiController();
   menu.enterMainMenuUi = enterAnim;
-  UiBuilder ui(scene, canvasObject);
 
   // 2. The cube.
   BuildMenuCube(scene, menu);
@@ -532,17 +417,15 @@ void BuildMenuScene(Scene& scene) {
   tracker.mainMenuScript = menu;
 
   // 4.-5. The panels that replace the face, under the diamond total.
-  TotalCoins& coins = BuildDiamondLabel(scene);
+  TotalCoins& coins = BuildDiamondLabel(ui);
   BuildOptions(ui, menu, glow);
   BuildMissions(ui, menu).totalCoinsScript = coins;
 
   // 6. The popups, over everything.
-  GameObject& popupCanvas = scene.CreateObject("PopupCanvas");
-  popupCanvas.AddComponent<Canvas>().sortingOrder = 2;
-  UiBuilder popups(scene, popupCanvas);
-  BuildCredits(popups, menu, sound);
-  BuildExitPopup(popups, menu);
-  BuildNetworkError(popups, menu, tracker);
+  GameObject& popupCanvas = ui.Canvas("PopupCanvas", 2);
+  BuildCredits(ui, popupCanvas, menu, sound);
+  BuildExitPopup(ui, popupCanvas, menu);
+  BuildNetworkError(ui, popupCanvas, menu, tracker);
   tracker.exitPopupScript = menu.exitPopUpParent->GetComponent<ExitPopup>();
 
   // 7. The stage selection.
@@ -551,7 +434,7 @@ void BuildMenuScene(Scene& scene) {
   parts.mainMenu = &menu;
   parts.tracker = &tracker;
   parts.totalCoins = &coins;
-  BuildStageSelection(scene, parts);
+  BuildStageSelection(scene, ui, parts);
 }
 
 } // namespace scenes

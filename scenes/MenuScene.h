@@ -11,6 +11,8 @@ class TotalCoins;
 
 namespace scenes {
 
+class UiKit;
+
 // What the menu hands to the stage-selection builder.
 struct MenuSceneParts {
   tl::GameObject* canvas = nullptr; // the menu's canvas, 1080 x 1920 units
@@ -24,6 +26,6 @@ void BuildMenuScene(tl::Scene& scene);
 // Builds the stage selection, its no-heart panel and the lock overlay under parts.canvas,
 // each hidden, and fills in MainMenu::PlayerSelectionmenuParent, noHeartParent,
 // playerSelectionScript and MenuScreenTracker::playerSelectionScript.
-void BuildStageSelection(tl::Scene& scene, MenuSceneParts& parts);
+void BuildStageSelection(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts);
 
 } // namespace scenes

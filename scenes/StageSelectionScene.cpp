@@ -1,6 +1,6 @@
 // The stage-selection screen of the menu scene.
 //
-//   1. look and small builders       2. the ten 3D stage cards and the selection camera
+//   1. look                          2. the ten 3D stage cards and the selection camera
 //   3. the card's labels, stars, records and arrows
 //   4. select, the no-heart panel and the lock overlay
 //   5. the loading panel, the heart timer and the course sizes
@@ -9,10 +9,8 @@
 // hide with it. Draw order is hierarchy order: the lock overlay lies over the select
 // control it guards, and the arrows and "Back" lie over the overlay.
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "data/TimeManager.h"
 #include "platform/animation/Animation.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "scenes/MenuScene.h"
+#include "scenes/UiKit.h"
 #include "screens/GameplayLoader.h"
 #include "screens/LoadingTextAnimator.h"
 #include "screens/LockStageScreen.h"
@@ -34,90 +33,12 @@ using namespace tl;
 namespace scenes {
 namespace {
 
-// ---- 1. Look and small builders ----------------------------------------------------------
+// ---- 1. Look ----------------------------------------------------------
 
-const Color kDim = Color::Rgb(8, 9, 20, 0.82f);
-const Color kCard = Color::Rgb(38, 42, 78);
-const Color kCardDeep = Color::Rgb(28, 30, 60, 0.92f);
-const Color kGold = Color::Rgb(255, 196, 40);
-const Color kBlue = Color::Rgb(74, 112, 230);
-const Color kGreen = Color::Rgb(62, 190, 112);
-const Color kRed = Color::Rgb(222, 78, 78);
-const Color kInk = Color::Rgb(24, 22, 40);
-const Color kWhite = Color::Rgb(255, 255, 255);
-const Color kSoft = Color::Rgb(190, 196, 232);
-const Color kDiamondBlue = Color::Rgb(96, 214, 255);
-const Color kStarOff = Color::Rgb(84, 88, 128);
-
-// Marks of DejaVu Sans.
-constexpr const char* kDiamondMark = "\xE2\x97\x86"; // U+25C6
-constexpr const char* kHeartMark = "\xE2\x99\xA5";   // U+2665
-constexpr const char* kStarMark = "\xE2\x98\x85";    // U+2605
-constexpr const char* kLeftMark = "\xE2\x97\x80";    // U+25C0
-constexpr const char* kRightMark = "\xE2\x96\xB6";   // U+25B6
+using namespace palette;
 
 // How far apart the cards stand, so a camera never sees the neighbour's.
 constexpr float kCardSpacing = 40.0f;
-
-class Ui {
-public:
-  Ui(Scene& scene) : scene_(scene) {}
-
-  GameObject& Group(const std::string& name, GameObject& parent, bool shown) {
-    GameObject& o = scene_.CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Fill();
-    o.SetActive(shown);
-    return o;
-  }
-  GameObject& Rect(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject& o = scene_.CreateObject(name, &parent);
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.Place(anchor, pos, size);
-    rect.pivot = {0.5f, 0.5f}; // pos is the centre, from the anchor point
-    return o;
-  }
-  Image& Box(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-             int radius, bool blocksPointer = false) {
-    Image& img = Rect(name, parent, anchor, pos, size).AddComponent<Image>();
-    img.color(color);
-    img.raycastTarget = blocksPointer;
-    if (radius > 0) img.sprite = Rounded(static_cast<int>(size.x), static_cast<int>(size.y), radius);
-    return img;
-  }
-  Text& Label(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-              const std::string& text, int fontSize, Color color, TextAnchor align = TextAnchor::MiddleCenter,
-              bool bold = false) {
-    Text& t = Rect(name, parent, anchor, pos, size).AddComponent<Text>();
-    t.text(text);
-    t.fontSize = fontSize;
-    t.color(color);
-    t.alignment = align;
-    t.fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-    return t;
-  }
-  // A rounded button that calls target's op, with `sends` for operations taking a text.
-  Button& Btn(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color color,
-              const std::string& caption, int fontSize, Component& target, const std::string& op,
-              const std::string& sends = {}, Color captionColor = kWhite) {
-    const int radius = static_cast<int>(std::min(size.x, size.y) * 0.5f);
-    Image& img = Box(name, parent, anchor, pos, size, color, radius, true);
-    Button& b = img.gameObject().AddComponent<Button>();
-    b.AddListener(target, op, sends);
-    if (!caption.empty())
-      Label(name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, fontSize, captionColor,
-            TextAnchor::MiddleCenter, true);
-    return b;
-  }
-
-private:
-  std::shared_ptr<const UiSprite> Rounded(int w, int h, int r) {
-    auto& slot = sprites_[std::make_tuple(w, h, r)];
-    if (!slot) slot = UiSprite::RoundedRect(w, h, r);
-    return slot;
-  }
-  Scene& scene_;
-  std::map<std::tuple<int, int, int>, std::shared_ptr<const UiSprite>> sprites_;
-};
 
 // ---- 2. The ten 3D stage cards -------------------------------------------------------
 
@@ -262,7 +183,7 @@ AnimatorControllerPtr SwipeHintController() {
   return c;
 }
 
-void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& selection) {
+void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection& selection) {
   GameObject& header = ui.Group("StageHeader", screen, true);
   Text& title = ui.Label("StageNameText", header, {0.5f, 1.0f}, {0, -290}, {1000, 130},
                          PlayerSelection::StageTitle(0), 84, kWhite, TextAnchor::MiddleCenter, true);
@@ -272,10 +193,10 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
   selection.StageNameText = title;
   for (int i = 0; i < 5; ++i) {
     const float x = -200.0f + 100.0f * static_cast<float>(i);
-    ui.Label("StarSlot" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100}, kStarMark, 84,
+    ui.Label("StarSlot" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100}, marks::kStar, 84,
              kStarOff);
     Text& star = ui.Label("FullStar" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100},
-                          kStarMark, 84, kGold);
+                          marks::kStar, 84, kGold);
     selection.fullStars[static_cast<std::size_t>(i)] = star.gameObject();
   }
 
@@ -291,7 +212,7 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
   ui.Label("PerfectText", perfect, {0.5f, 0.5f}, {0, 0}, {400, 100}, "PERFECT!", 66, kGold,
            TextAnchor::MiddleCenter, true);
   perfect.SetActive(false);
-  ui.Label("RecordDiamondMark", r, {1.0f, 0.0f}, {-385, 70}, {70, 100}, kDiamondMark, 60, kDiamondBlue);
+  ui.Label("RecordDiamondMark", r, {1.0f, 0.0f}, {-385, 70}, {70, 100}, marks::kDiamond, 60, kDiamondBlue);
   Text& best = ui.Label("diamondCountText", r, {1.0f, 0.0f}, {-290, 70}, {120, 100}, "0", 66, kWhite,
                         TextAnchor::MiddleRight, true);
   ui.Label("DiamondSlash", r, {1.0f, 0.0f}, {-210, 70}, {40, 100}, "/", 60, kSoft);
@@ -305,14 +226,14 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
 
   // The hearts, in the top row beside the diamond total.
   Image& hearts = ui.Box("HeartLabel", screen, {0.0f, 1.0f}, {585, -110}, {190, 120}, kCard, 60);
-  ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {45, 0}, {70, 100}, kHeartMark, 56, kRed);
+  ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {45, 0}, {70, 100}, marks::kHeart, 56, kRed);
   Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-60, 0}, {100, 100},
                               "0", 52, kWhite, TextAnchor::MiddleRight, true);
   selection.PlayCountHeartText = heartCount;
 
   GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.0f}, {0, 770}, {600, 110});
   ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 110},
-           std::string(kLeftMark) + "  swipe  " + kRightMark, 56, Color::Rgb(255, 255, 255, 0.85f),
+           std::string(marks::kLeft) + "  swipe  " + marks::kRight, 56, Color::Rgb(255, 255, 255, 0.85f),
            TextAnchor::MiddleCenter, true);
   auto& sway = hint.AddComponent<Animator>();
   sway.controller = SwipeHintController();
@@ -323,22 +244,22 @@ void BuildCardInfo(Ui& ui, Scene& scene, GameObject& screen, PlayerSelection& se
 
 // ---- 4. Select, the no-heart panel and the lock overlay --------------------------------
 
-void BuildSelect(Ui& ui, GameObject& screen, PlayerSelection& selection, MainMenu& menu) {
-  Button& select = ui.Btn("SelectBtn", screen, {0.5f, 0.0f}, {0, 330}, {600, 210}, kGold, "SELECT", 100,
-                          selection, "OnButtonClick", "Select", kInk);
+void BuildSelect(UiKit& ui, GameObject& screen, PlayerSelection& selection, MainMenu& menu) {
+  Button& select = ui.PillBtn("SelectBtn", screen, {0.5f, 0.0f}, {0, 330}, {600, 210}, kGold, "SELECT", 100,
+                              selection, "OnButtonClick", "Select", kInk);
   selection.playButton = select.gameObject();
 
   // In the select control's place while the hearts refill.
   Image& noHeart = ui.Box("noHeartParent", screen, {0.5f, 0.0f}, {0, 330}, {940, 340}, kCard, 60, true);
   GameObject& n = noHeart.gameObject();
-  ui.Label("NoHeartTitle", n, {0.5f, 1.0f}, {0, -60}, {880, 80}, std::string(kHeartMark) + "  Out of hearts",
-           54, kRed, TextAnchor::MiddleCenter, true);
+  ui.Label("NoHeartTitle", n, {0.5f, 1.0f}, {0, -60}, {880, 80},
+           std::string(marks::kHeart) + "  Out of hearts", 54, kRed, TextAnchor::MiddleCenter, true);
   ui.Label("RefillCaption", n, {0.0f, 0.5f}, {230, 10}, {400, 80}, "Refill in", 44, kSoft,
            TextAnchor::MiddleRight);
   Text& countdown = ui.Label("countDownWhenHeartZeroText", n, {0.0f, 0.5f}, {540, 10}, {180, 90}, "60", 70,
                              kWhite, TextAnchor::MiddleLeft, true);
-  ui.Btn("WatchADForHeartBtn", n, {0.5f, 0.0f}, {0, 80}, {700, 120}, kGreen, "Watch a video for 10 hearts",
-         44, selection, "OnButtonClick", "WatchADForHeart");
+  ui.PillBtn("WatchADForHeartBtn", n, {0.5f, 0.0f}, {0, 80}, {700, 120}, kGreen,
+             "Watch a video for 10 hearts", 44, selection, "OnButtonClick", "WatchADForHeart");
   n.SetActive(false);
   selection.countDownWhenHeartZeroText = countdown;
   menu.noHeartParent = n;
@@ -395,11 +316,11 @@ AnimatorControllerPtr LockOverlayController() {
 }
 
 // A padlock of plain shapes: the shackle's ring above a rounded body.
-void BuildPadlock(Ui& ui, GameObject& parent, Vec2 pos) {
+void BuildPadlock(UiKit& ui, GameObject& parent, Vec2 pos) {
   GameObject& root = ui.Rect("Padlock", parent, {0.5f, 1.0f}, pos, {200, 220});
   Image& shackle = ui.Box("Shackle", root, {0.5f, 0.5f}, {0, 40}, {130, 130}, kGold, 0);
   shackle.sprite = UiSprite::Circle(130);
-  Image& hole = ui.Box("ShackleHole", root, {0.5f, 0.5f}, {0, 40}, {76, 76}, Color::Rgb(30, 32, 60), 0);
+  Image& hole = ui.Box("ShackleHole", root, {0.5f, 0.5f}, {0, 40}, {76, 76}, kHole, 0);
   hole.sprite = UiSprite::Circle(76);
   ui.Box("Body", root, {0.5f, 0.5f}, {0, -45}, {180, 130}, kGold, 26);
   Image& keyhole = ui.Box("Keyhole", root, {0.5f, 0.5f}, {0, -35}, {34, 34}, kInk, 0);
@@ -408,11 +329,11 @@ void BuildPadlock(Ui& ui, GameObject& parent, Vec2 pos) {
 }
 
 // A key of plain shapes with its number: bow, shaft and two teeth.
-GameObject& BuildKey(Ui& ui, GameObject& parent, const std::string& name, Color colour, int number) {
+GameObject& BuildKey(UiKit& ui, GameObject& parent, const std::string& name, Color colour, int number) {
   GameObject& root = ui.Rect(name, parent, {0.5f, 0.5f}, {0, 0}, {500, 200});
   Image& bow = ui.Box("Bow", root, {0.5f, 0.5f}, {-150, 0}, {120, 120}, colour, 0);
   bow.sprite = UiSprite::Circle(120);
-  Image& eye = ui.Box("Eye", root, {0.5f, 0.5f}, {-150, 0}, {50, 50}, Color::Rgb(30, 32, 60), 0);
+  Image& eye = ui.Box("Eye", root, {0.5f, 0.5f}, {-150, 0}, {50, 50}, kHole, 0);
   eye.sprite = UiSprite::Circle(50);
   ui.Box("Shaft", root, {0.5f, 0.5f}, {10, 0}, {220, 34}, colour, 10);
   ui.Box("Tooth1", root, {0.5f, 0.5f}, {90, -36}, {26, 50}, colour, 6);
@@ -422,7 +343,7 @@ GameObject& BuildKey(Ui& ui, GameObject& parent, const std::string& name, Color 
   return root;
 }
 
-LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, TotalCoins* coins) {
+LockStageScreen& BuildLockOverlay(UiKit& ui, Scene& scene, GameObject& screen, TotalCoins* coins) {
   GameObject& holder = ui.Group("LockStageScreen", screen, true);
   auto& lock = holder.AddComponent<LockStageScreen>();
   lock.totalCoinsScript = coins;
@@ -435,7 +356,7 @@ LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, Tota
 
   // The card covers the stage card and the select control below it, so neither the card
   // nor "Select" can be reached while the stage is locked; its foot hides "Select" from view.
-  Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 810}, {960, 1300}, kDim, 60, true);
+  Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 810}, {960, 1300}, kVeil, 60, true);
   GameObject& c = card.gameObject();
   ui.Box("LockFooter", c, {0.5f, 0.0f}, {0, 170}, {960, 340}, kCard, 60, true);
   BuildPadlock(ui, c, {0, -230});
@@ -444,11 +365,11 @@ LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, Tota
 
   GameObject& dia = ui.Group("DiaOffer", c, false);
   ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, 60}, {880, 70}, "Unlock this stage for", 46, kSoft);
-  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-120, -30}, {90, 100}, kDiamondMark, 66, kDiamondBlue);
+  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-120, -30}, {90, 100}, marks::kDiamond, 66, kDiamondBlue);
   Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {60, -30}, {240, 100}, "0", 74, kWhite,
                          TextAnchor::MiddleLeft, true);
-  Button& buy = ui.Btn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGold, "UNLOCK", 70, lock,
-                       "PurchaseStage", {}, kInk);
+  Button& buy = ui.PillBtn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGold, "UNLOCK", 70, lock,
+                           "PurchaseStage", {}, kInk);
   // Greyed out while the player cannot pay.
   buy.colors.disabledColor = Color::Rgb(120, 120, 130, 0.7f);
   lock.priceText = price;
@@ -466,26 +387,26 @@ LockStageScreen& BuildLockOverlay(Ui& ui, Scene& scene, GameObject& screen, Tota
   }
   ui.Label("KeyMissingText", key, {0.5f, 0.0f}, {0, 170}, {880, 130}, "Find this key in a stage-clear box",
            44, kSoft);
-  ui.Btn("OpenWithKeyBtn", key, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGreen, "OPEN", 70, lock,
-         "PurchaseStage");
+  ui.PillBtn("OpenWithKeyBtn", key, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGreen, "OPEN", 70, lock,
+             "PurchaseStage");
   (void)scene;
   return lock;
 }
 
-void BuildArrowsAndBack(Ui& ui, GameObject& screen, PlayerSelection& selection) {
-  Button& previous = ui.Btn("PreviousArrow", screen, {0.0f, 0.5f}, {90, 60}, {140, 220}, kBlue, kLeftMark, 70,
-                            selection, "OnButtonClick", "Previous");
-  Button& next = ui.Btn("NextArrow", screen, {1.0f, 0.5f}, {-90, 60}, {140, 220}, kBlue, kRightMark, 70,
-                        selection, "OnButtonClick", "Next");
+void BuildArrowsAndBack(UiKit& ui, GameObject& screen, PlayerSelection& selection) {
+  Button& previous = ui.PillBtn("PreviousArrow", screen, {0.0f, 0.5f}, {90, 60}, {140, 220}, kBlue,
+                                marks::kLeft, 70, selection, "OnButtonClick", "Previous");
+  Button& next = ui.PillBtn("NextArrow", screen, {1.0f, 0.5f}, {-90, 60}, {140, 220}, kBlue, marks::kRight,
+                            70, selection, "OnButtonClick", "Next");
   selection.previousArrow = previous.gameObject();
   selection.NextArrow = next.gameObject();
-  ui.Btn("StageBackBtn", screen, {0.0f, 1.0f}, {150, -110}, {220, 120}, kBlue, "Back", 52, selection,
-         "OnButtonClick", "Back");
+  ui.PillBtn("StageBackBtn", screen, {0.0f, 1.0f}, {150, -110}, {220, 120}, kBlue, "Back", 52, selection,
+             "OnButtonClick", "Back");
 }
 
 // ---- 5. The loading panel, the heart timer and the course sizes -----------------------
 
-GameObject& BuildLoadingPanel(Ui& ui, GameObject& canvas) {
+GameObject& BuildLoadingPanel(UiKit& ui, GameObject& canvas) {
   GameObject& panel = ui.Group("loadingParent", canvas, false);
   Image& shade =
       ui.Box("LoadingShade", panel, {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color::Rgb(14, 14, 30), 0, true);
@@ -505,8 +426,7 @@ GameObject& BuildLoadingPanel(Ui& ui, GameObject& canvas) {
 
 } // namespace
 
-void BuildStageSelection(Scene& scene, MenuSceneParts& parts) {
-  Ui ui(scene);
+void BuildStageSelection(Scene& scene, UiKit& ui, MenuSceneParts& parts) {
   MainMenu& menu = *parts.mainMenu;
   GameObject& screen = ui.Group("PlayerSelectionmenuParent", *parts.canvas, false);
   auto& enter = screen.AddComponent<Animator>();
@@ -528,7 +448,7 @@ void BuildStageSelection(Scene& scene, MenuSceneParts& parts) {
   auto& cam = camObject.AddComponent<Camera>();
   cam.fieldOfView(52.0f);
   cam.depth = 1.0f;
-  cam.backgroundColor = Color::Rgb(22, 24, 44);
+  cam.backgroundColor = kBackdrop;
   selection.playerCamera = camObject;
 
   // 3.-4. The card's face, select, the lock overlay over it, then the arrows over that.
