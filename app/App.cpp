@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 #include "platform/ui/UiOverlayPainter.h"
 #include "scenes/Scenes.h"
 #include "screens/PlayerSelection.h"
@@ -42,11 +45,14 @@ int Run(const std::vector<std::string>& args) {
 
   std::vector<ScriptEvent> script;
   if (!o.scriptFile.empty()) {
-    const auto text = tl::ReadWholeFile(o.scriptFile);
-    if (!text) {
-      std::fprintf(stderr, "trilane: cannot read the script %s\n", o.scriptFile.c_str());
+    // A monkey's hour of input is a few MB; nothing longer is a script of ours.
+    const tl::FileRead read = tl::ReadRegularFile(o.scriptFile, std::size_t{64} << 20);
+    if (read.status != tl::FileRead::Status::Ok) {
+      std::fprintf(stderr, "trilane: cannot read the script %s: %s\n", o.scriptFile.c_str(),
+                   read.status == tl::FileRead::Status::Missing ? "no such file" : read.reason.c_str());
       return 2;
     }
+    const std::string* text = &read.text;
     ScriptParse sp = ParseScript(*text);
     if (!sp.ok()) {
       std::fprintf(stderr, "trilane: %s: %s\n", o.scriptFile.c_str(), sp.error.c_str());
@@ -57,6 +63,20 @@ int Run(const std::vector<std::string>& args) {
 
   tl::RuntimeConfig config;
   config.dataDir = o.dataDir.empty() ? tl::DefaultDataDir() : o.dataDir;
+  // Progress kept only in memory is lost at exit: a folder that cannot hold it stops the launch.
+  if (!tl::EnsureDir(config.dataDir) || ::access(config.dataDir.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr,
+                 "trilane: %scannot keep files in %s: it is not a folder that can be made and written\n",
+                 o.dataDir.empty() ? "" : "--data-dir: ", config.dataDir.c_str());
+    return o.dataDir.empty() ? 1 : 2;
+  }
+  std::string lockError;
+  const auto folderLock = tl::DataFolderLock::Acquire(config.dataDir, lockError);
+  if (!folderLock) {
+    std::fprintf(stderr, "trilane: %s; quit that one first, or give this one another --data-dir\n",
+                 lockError.c_str());
+    return 4;
+  }
   config.seed = o.seed;
   config.headless = o.headless;
   config.timeServer = o.timeServer;

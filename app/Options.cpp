@@ -79,6 +79,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "--window needs WIDTHxHEIGHT in pixels, not '" + v + "'"};
     } else if (a == "--log") {
       if (!(err = value(i, a, o.logFile)).empty()) return {std::nullopt, err};
+      if (o.logFile.empty()) return {std::nullopt, "--log needs a file"};
     } else if (a == "--script") {
       if (!(err = value(i, a, o.scriptFile)).empty()) return {std::nullopt, err};
       if (o.scriptFile.empty()) return {std::nullopt, "--script needs a file"};

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -48,20 +49,22 @@ ScriptParse ParseScript(const std::string& text) {
     auto needArgs = [&](std::size_t n) { return w.size() == n + 2; };
     auto coord = [&](std::size_t i, float& out) {
       double d = 0;
-      if (!ParseDouble(w[i], d)) return false;
+      // Past a float's range a coordinate would become infinite in the input queue.
+      if (!ParseDouble(w[i], d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
       out = static_cast<float>(d);
       return true;
     };
     if (verb == "down" || verb == "move" || verb == "up") {
       if (!needArgs(2)) return fail(verb + " needs X Y");
-      if (!coord(2, e.from.x) || !coord(3, e.from.y)) return fail(verb + ": X and Y must be numbers");
+      if (!coord(2, e.from.x) || !coord(3, e.from.y))
+        return fail(verb + ": X and Y must be numbers a float can hold");
       e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
     } else if (verb == "drag") {
       if (!needArgs(5)) return fail("drag needs X1 Y1 X2 Y2 SECONDS");
       if (!coord(2, e.from.x) || !coord(3, e.from.y) || !coord(4, e.to.x) || !coord(5, e.to.y))
-        return fail("drag: coordinates must be numbers");
+        return fail("drag: coordinates must be numbers a float can hold");
       if (!ParseDouble(w[6], e.seconds) || e.seconds < 0)
         return fail("drag: SECONDS must be a number of 0 or more");
       e.kind = ScriptEvent::Kind::Drag;

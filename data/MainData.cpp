@@ -1,6 +1,8 @@
 #include "data/MainData.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "data/RandomBoxReward.h"
@@ -86,6 +88,14 @@ void WriteStage(std::string_view family, int value) {
   PlayerPrefs::SetInt(StageKey(family, s).view(), value);
 }
 
+// Stored totals and counters stay between 0 and the largest int: a long career, a reward on
+// top of a total near the limit or a hand-edited file never wraps them or turns them negative.
+int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX)); }
+int Sum(int total, long long amount) { return Saturated(static_cast<long long>(total) + amount); }
+// A count read back from the store, as the game may have kept it before it saturated.
+int Count(std::string_view key) { return std::max(0, PlayerPrefs::GetInt(key, 0)); }
+void StoreCount(std::string_view key, int value) { PlayerPrefs::SetInt(key, Saturated(value)); }
+
 // Leaderboards show ten points per counted event; 64 bits so a large counter never wraps.
 void Report(std::string_view leaderboard, int stored) {
   Social().reportScore(leaderboard, static_cast<std::int64_t>(stored) * 10);
@@ -130,10 +140,10 @@ void MainData::OnApplicationQuit() { instance = nullptr; }
 
 // ---- Stored properties -------------------------------------------------------------------
 
-int MainData::playCountHeart() { return PlayerPrefs::GetInt(playHeart, 20); }
-void MainData::playCountHeart(int value) { PlayerPrefs::SetInt(playHeart, value < 0 ? 0 : value); }
-int MainData::totalDiamonds() { return PlayerPrefs::GetInt(totalDia, 0); }
-void MainData::totalDiamonds(int value) { PlayerPrefs::SetInt(totalDia, value); }
+int MainData::playCountHeart() { return std::max(0, PlayerPrefs::GetInt(playHeart, 20)); }
+void MainData::playCountHeart(int value) { StoreCount(playHeart, value); }
+int MainData::totalDiamonds() { return Count(totalDia); }
+void MainData::totalDiamonds(int value) { StoreCount(totalDia, value); }
 
 int MainData::countBuyPlayCountHeart() const { return PlayerPrefs::GetInt("countBuyPlayCountHeart", 0); }
 void MainData::countBuyPlayCountHeart(int value) { PlayerPrefs::SetInt("countBuyPlayCountHeart", value); }
@@ -202,16 +212,16 @@ int MainData::key02() { return PlayerPrefs::GetInt("key02", 0); }
 void MainData::key02(int value) { PlayerPrefs::SetInt("key02", value); }
 
 // Deaths and jumps share one key: the jump counter was never wired up.
-int MainData::ingameDieCount() { return PlayerPrefs::GetInt("IngameJumpCount", 0); }
-void MainData::ingameDieCount(int value) { PlayerPrefs::SetInt("IngameJumpCount", value); }
-int MainData::ingameJumpCount() { return PlayerPrefs::GetInt("IngameJumpCount", 0); }
-void MainData::ingameJumpCount(int value) { PlayerPrefs::SetInt("IngameJumpCount", value); }
-int MainData::ingameClearCount() { return PlayerPrefs::GetInt("IngameClearCount", 0); }
-void MainData::ingameClearCount(int value) { PlayerPrefs::SetInt("IngameClearCount", value); }
-int MainData::watchADCount() { return PlayerPrefs::GetInt("WatchADCount", 0); }
-void MainData::watchADCount(int value) { PlayerPrefs::SetInt("WatchADCount", value); }
-int MainData::ingameHitDiaCount() { return PlayerPrefs::GetInt("IngameHitDiaCount", 0); }
-void MainData::ingameHitDiaCount(int value) { PlayerPrefs::SetInt("IngameHitDiaCount", value); }
+int MainData::ingameDieCount() { return Count("IngameJumpCount"); }
+void MainData::ingameDieCount(int value) { StoreCount("IngameJumpCount", value); }
+int MainData::ingameJumpCount() { return Count("IngameJumpCount"); }
+void MainData::ingameJumpCount(int value) { StoreCount("IngameJumpCount", value); }
+int MainData::ingameClearCount() { return Count("IngameClearCount"); }
+void MainData::ingameClearCount(int value) { StoreCount("IngameClearCount", value); }
+int MainData::watchADCount() { return Count("WatchADCount"); }
+void MainData::watchADCount(int value) { StoreCount("WatchADCount", value); }
+int MainData::ingameHitDiaCount() { return Count("IngameHitDiaCount"); }
+void MainData::ingameHitDiaCount(int value) { StoreCount("IngameHitDiaCount", value); }
 int MainData::ingameDieCountClear00() { return PlayerPrefs::GetInt("IngameDieCountClear00", 0); }
 void MainData::ingameDieCountClear00(int value) { PlayerPrefs::SetInt("IngameDieCountClear00", value); }
 int MainData::ingameClearCountClear00() { return PlayerPrefs::GetInt("IngameClearCountClear00", 0); }
@@ -230,7 +240,8 @@ void MainData::ingameJumpCountClear00(int value) { PlayerPrefs::SetInt("IngameJu
 void MainData::LoadPlayCountHeart() { tmpPlayCountHeart = playCountHeart(); }
 
 void MainData::MinusAndSavePlayCountHeart() {
-  tmpPlayCountHeart = tmpPlayCountHeart - 1;
+  // The copy may show -1 for a moment (the store keeps 0); it never wraps.
+  if (tmpPlayCountHeart > INT_MIN) --tmpPlayCountHeart;
   playCountHeart(tmpPlayCountHeart);
 }
 
@@ -240,12 +251,12 @@ void MainData::GetFullPlayCountHeart() {
 }
 
 void MainData::AddBuyPlayCountHeart() {
-  tmpPlayCountHeart = playCountHeart() + addBuyHeart;
+  tmpPlayCountHeart = Sum(playCountHeart(), addBuyHeart);
   playCountHeart(tmpPlayCountHeart);
 }
 
 void MainData::AddRandomPlayCountHeart() {
-  tmpPlayCountHeart = playCountHeart() + kRandomHearts;
+  tmpPlayCountHeart = Sum(playCountHeart(), kRandomHearts);
   playCountHeart(tmpPlayCountHeart);
 }
 
@@ -256,7 +267,7 @@ void MainData::GetFullPlayCountHeartByAds() {
 }
 
 void MainData::MissionClearPlusTotalHeart(int clearHeart) {
-  tmpPlayCountHeart = playCountHeart() + clearHeart;
+  tmpPlayCountHeart = Sum(playCountHeart(), clearHeart);
   playCountHeart(tmpPlayCountHeart);
 }
 
@@ -274,27 +285,27 @@ void MainData::LoadTotalDiamonds() { tmpTotalDiamonds = totalDiamonds(); }
 void MainData::SaveTotalDiamonds() { totalDiamonds(tmpTotalDiamonds); }
 
 void MainData::PlusTotalDiamonds() {
-  tmpTotalDiamonds = totalDiamonds() + tmpInGameDiamondCount;
+  tmpTotalDiamonds = Sum(totalDiamonds(), tmpInGameDiamondCount);
   totalDiamonds(tmpTotalDiamonds);
 }
 
 void MainData::BuyPlusTotalDiamonds() {
-  tmpTotalDiamonds = totalDiamonds() + buyDia01;
+  tmpTotalDiamonds = Sum(totalDiamonds(), buyDia01);
   totalDiamonds(tmpTotalDiamonds);
 }
 
 void MainData::PlusRandomTotalDiamonds() {
-  tmpTotalDiamonds = totalDiamonds() + tmpPlusRandomDiamonds;
+  tmpTotalDiamonds = Sum(totalDiamonds(), tmpPlusRandomDiamonds);
   totalDiamonds(tmpTotalDiamonds);
 }
 
 void MainData::MissionClearPlusTotalDiamonds(int clearDia) {
-  tmpTotalDiamonds = totalDiamonds() + clearDia;
+  tmpTotalDiamonds = Sum(totalDiamonds(), clearDia);
   totalDiamonds(tmpTotalDiamonds);
 }
 
 void MainData::MinusDiamonds(int minusDiamond) {
-  tmpTotalDiamonds = totalDiamonds() - minusDiamond;
+  tmpTotalDiamonds = Sum(totalDiamonds(), -static_cast<long long>(minusDiamond));
   totalDiamonds(tmpTotalDiamonds);
 }
 
@@ -386,30 +397,30 @@ void MainData::SubData() {
 // ---- Run counters ------------------------------------------------------------------------
 
 void MainData::CountDie() {
-  ++tmpIngameDieCount;
-  ++unsavedDieCount;
+  tmpIngameDieCount = Sum(tmpIngameDieCount, 1);
+  unsavedDieCount = Sum(unsavedDieCount, 1);
 }
 
 void MainData::SaveDieCount() {
-  ingameDieCount(ingameDieCount() + unsavedDieCount);
+  ingameDieCount(Sum(ingameDieCount(), unsavedDieCount));
   unsavedDieCount = 0;
   Report("Great_Challenger", ingameDieCount());
 }
 
-void MainData::CountHitDia() { ++tmpIngameHitDiaCount; }
+void MainData::CountHitDia() { tmpIngameHitDiaCount = Sum(tmpIngameHitDiaCount, 1); }
 
 void MainData::SaveHitDiaCount() {
-  ingameHitDiaCount(ingameHitDiaCount() + tmpIngameHitDiaCount);
+  ingameHitDiaCount(Sum(ingameHitDiaCount(), tmpIngameHitDiaCount));
   Report("Diamond_Collector", ingameHitDiaCount());
 }
 
 void MainData::CountClear() {
-  ingameClearCount(ingameClearCount() + 1);
+  ingameClearCount(Sum(ingameClearCount(), 1));
   Report("Perpect_Play", ingameClearCount());
 }
 
 void MainData::CountWatchAD() {
-  watchADCount(watchADCount() + 1);
+  watchADCount(Sum(watchADCount(), 1));
   Report("GiveMe_OneMoreChance", watchADCount());
 }
 
@@ -511,12 +522,12 @@ void MainData::SaveHitDiaCountClear00_3() {
 // ---- Jump family -------------------------------------------------------------------------
 
 void MainData::CountJump() {
-  ++tmpIngameJumpCount;
+  tmpIngameJumpCount = Sum(tmpIngameJumpCount, 1);
   Log::Info(Str("tmpIngameJumpCount", tmpIngameJumpCount));
 }
 
 void MainData::SaveJumpCount() {
-  ingameJumpCount(ingameJumpCount() + tmpIngameJumpCount);
+  ingameJumpCount(Sum(ingameJumpCount(), tmpIngameJumpCount));
   Log::Info(Str("ingameJumpCount", ingameJumpCount()));
 }
 

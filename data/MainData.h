@@ -5,7 +5,8 @@
 // cube and the reward flows read and, for some, change directly.
 //
 // Amounts added to a stored total first reload the working copy from the store, then add,
-// then store, so copy and store agree afterwards. Hearts are never stored below 0.
+// then store, so copy and store agree afterwards. Hearts, diamonds and every counter stay
+// between 0 and the largest int: adds saturate, nothing stored goes negative.
 #include <array>
 #include <string_view>
 
@@ -44,7 +45,7 @@ public:
   void BuyPlusTotalDiamonds();
   // Adds tmpPlusRandomDiamonds to the total.
   void PlusRandomTotalDiamonds();
-  // No floor: the total may go negative.
+  // The total stops at 0.
   void MinusDiamonds(int minusDiamond);
 
   // ---- Purchase counters and switches ---------------------------------------------------

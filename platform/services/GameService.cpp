@@ -1,9 +1,9 @@
 #include "platform/services/GameService.h"
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 
 #include "platform/core/Log.h"
-#include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 
 namespace tl {
 
@@ -48,31 +48,59 @@ void LocalGameService::Poll(double unscaledNow) {
 
 void LocalGameService::load() {
   if (path_.empty()) return;
-  const auto text = ReadWholeFile(path_);
-  if (!text) return;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    const std::string aside = SetAsideBrokenFile(path_);
-    Log::Warning(Str("Game service records in ", path_, " could not be read; kept the file as ", aside));
+  nlohmann::json doc;
+  const StoredLoad loaded = LoadStoredObject(path_, "Game service records", doc);
+  inMemoryOnly_ = loaded == StoredLoad::LeftUntouched;
+  if (loaded != StoredLoad::Loaded) return;
+  std::string unkeepable;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    nlohmann::json& value = it.value();
+    if (it.key() == "achievements" && value.is_array()) {
+      for (auto& n : value)
+        if (n.is_string())
+          achievements_.insert(n.get<std::string>());
+        else
+          foreignAchievements_.push_back(std::move(n));
+    } else if (it.key() == "leaderboards" && value.is_object()) {
+      for (auto s = value.begin(); s != value.end(); ++s) {
+        const nlohmann::json& v = s.value();
+        const bool fits =
+            v.is_number_integer() &&
+            (!v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX));
+        if (fits)
+          scores_[s.key()] = v.get<std::int64_t>();
+        else
+          foreignScores_[s.key()] = std::move(s.value());
+      }
+    } else if (it.key() == "achievements" || it.key() == "leaderboards") {
+      // Our own section in a form we cannot add to: the next write would have to replace it.
+      unkeepable = it.key();
+    } else {
+      foreign_[it.key()] = std::move(value);
+    }
+  }
+  if (unkeepable.empty()) return;
+  const std::string aside = SetAsideBrokenFile(path_);
+  if (aside.empty()) {
+    inMemoryOnly_ = true;
+    Log::Warning(Str("Game service records in ", path_, " hold ", unkeepable,
+                     " in a form this game cannot keep ",
+                     "and could not be moved aside; left the file untouched and keeping records in memory"));
     return;
   }
-  if (const auto a = doc.find("achievements"); a != doc.end() && a->is_array())
-    for (const auto& n : *a)
-      if (n.is_string()) achievements_.insert(n.get<std::string>());
-  if (const auto l = doc.find("leaderboards"); l != doc.end() && l->is_object())
-    for (auto it = l->begin(); it != l->end(); ++it)
-      if (it.value().is_number_integer()) scores_[it.key()] = it.value().get<std::int64_t>();
+  Log::Warning(Str("Game service records in ", path_, " hold ", unkeepable,
+                   " in a form this game cannot keep; kept the file as ", aside));
 }
 
 void LocalGameService::save() const {
-  if (path_.empty()) return;
-  nlohmann::json doc;
-  doc["achievements"] = nlohmann::json::array();
+  if (path_.empty() || inMemoryOnly_) return;
+  nlohmann::json doc = foreign_;
+  nlohmann::json& achievements = doc["achievements"] = foreignAchievements_;
   for (const auto& a : achievements_)
-    doc["achievements"].push_back(a);
-  doc["leaderboards"] = nlohmann::json::object();
+    achievements.push_back(a);
+  nlohmann::json& boards = doc["leaderboards"] = foreignScores_;
   for (const auto& [k, v] : scores_)
-    doc["leaderboards"][k] = v;
+    boards[k] = v;
   if (!WriteFileAtomically(path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
     Log::Warning(Str("Could not write game service records to ", path_));
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/SavedGames.h"
 
 namespace tl {
@@ -62,7 +64,9 @@ public:
 };
 
 // Keeps unlocked achievements and best scores in a JSON file beside the settings, so a
-// player can look at them later. An empty path keeps them in memory.
+// player can look at them later. An empty path keeps them in memory. What the file holds
+// that the service does not understand (other keys, entries of another type) is written
+// back as it came; a file it cannot keep that way is set aside first, with one warning.
 class LocalGameService final : public GameService {
 public:
   // savedGamesFolder: where saved games go once enabled (empty: in memory).
@@ -93,11 +97,19 @@ public:
   // "show achievements" or "show leaderboards".
   const std::vector<std::string>& requests() const { return requests_; }
   const std::string& path() const { return path_; }
+  // True when the file would not load and could not be moved aside: it is never written.
+  bool inMemoryOnly() const { return inMemoryOnly_; }
 
 private:
   void load();
   void save() const;
   std::string path_;
+  bool inMemoryOnly_ = false;
+  // Kept as they came: top-level keys of another version, achievement entries that are not
+  // names, leaderboard entries that are not 64-bit scores.
+  nlohmann::json foreign_ = nlohmann::json::object();
+  nlohmann::json foreignAchievements_ = nlohmann::json::array();
+  nlohmann::json foreignScores_ = nlohmann::json::object();
   bool signedIn_ = true;
   std::set<std::string, std::less<>> achievements_;
   std::map<std::string, std::int64_t, std::less<>> scores_;

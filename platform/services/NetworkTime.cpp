@@ -86,7 +86,10 @@ bool SplitHostPort(const std::string& text, std::string& host, std::string& port
       host = text.substr(0, colon);
       port = text.substr(colon + 1);
     } else {
-      host = text; // a bare IPv6 literal or a plain host
+      host = text; // a plain host, or a bare IPv6 literal
+      in6_addr v6{};
+      // Two colons or more are only ever an IPv6 address, never "host:port:junk".
+      if (colon != std::string::npos && ::inet_pton(AF_INET6, host.c_str(), &v6) != 1) return false;
     }
   }
   if (host.empty() || port.empty() || port.size() > 5) return false;
@@ -94,6 +97,30 @@ bool SplitHostPort(const std::string& text, std::string& host, std::string& port
     if (c < '0' || c > '9') return false;
   const int p = std::stoi(port);
   return p > 0 && p < 65536;
+}
+
+SntpReply DecodeSntpReply(const unsigned char* data, std::size_t size, std::uint64_t nonce) {
+  SntpReply r;
+  if (size < 48) return r;
+  r.mode = data[0] & 0x7;
+  r.stratum = data[1];
+  const int version = (data[0] >> 3) & 0x7;
+  const int leap = data[0] >> 6;
+  const std::uint64_t origin = ReadU64(data + 24);
+  const std::uint64_t transmit = ReadU64(data + 40);
+  // Not an answer to this request: the caller keeps waiting for the real one.
+  if (origin != nonce) return r;
+  if (r.mode != 4 || version < 3 || version > 4 || leap == 3 || r.stratum < 1 || r.stratum > 15 ||
+      transmit == 0) {
+    r.kind = SntpReply::Kind::Unusable;
+    return r;
+  }
+  std::uint64_t secs = transmit >> 32;
+  // Era 1 begins in 2036: stamps with the top bit clear belong to it.
+  if ((secs & 0x80000000ull) == 0) secs += 0x100000000ull;
+  r.kind = SntpReply::Kind::Time;
+  r.unixSeconds = static_cast<std::int64_t>(secs - kNtpToUnix);
+  return r;
 }
 
 struct SntpClient::Pending {
@@ -174,32 +201,25 @@ void SntpClient::Poll(double realNow) {
         }
       }
     }
-    if (!finished && p.fd >= 0) {
+    // Everything that has arrived is read, so junk sent ahead of the real answer never holds it back.
+    while (!finished && p.fd >= 0) {
       unsigned char reply[128];
       const ssize_t n = ::recv(p.fd, reply, sizeof reply, 0);
-      if (n >= 48) {
-        const int mode = reply[0] & 0x7;
-        const int version = (reply[0] >> 3) & 0x7;
-        const int leap = reply[0] >> 6;
-        const int stratum = reply[1];
-        const std::uint64_t origin = ReadU64(reply + 24);
-        const std::uint64_t transmit = ReadU64(reply + 40);
-        if (origin != p.nonce) {
-          // Not an answer to this request: keep waiting for the real one.
-        } else if (mode != 4 || version < 3 || version > 4 || leap == 3 || stratum < 1 || stratum > 15 ||
-                   transmit == 0) {
-          result.error = Str("unusable reply from ", host_, " (mode ", mode, ", stratum ", stratum, ")");
-          finished = true;
-        } else {
-          std::uint64_t secs = transmit >> 32;
-          // Era 1 begins in 2036: stamps with the top bit clear belong to it.
-          if ((secs & 0x80000000ull) == 0) secs += 0x100000000ull;
-          result.success = true;
-          result.utc = DateTime::FromUnixSeconds(static_cast<std::int64_t>(secs - kNtpToUnix));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+          result.error = Str("no answer from ", host_, ": ", std::strerror(errno));
           finished = true;
         }
-      } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-        result.error = Str("no answer from ", host_, ": ", std::strerror(errno));
+        break;
+      }
+      const SntpReply r = DecodeSntpReply(reply, static_cast<std::size_t>(n), p.nonce);
+      if (r.kind == SntpReply::Kind::Unusable) {
+        result.error = Str("unusable reply from ", host_, " (mode ", r.mode, ", stratum ", r.stratum, ")");
+        finished = true;
+      } else if (r.kind == SntpReply::Kind::Time) {
+        result.success = true;
+        result.utc = DateTime::FromUnixSeconds(r.unixSeconds);
         finished = true;
       }
     }

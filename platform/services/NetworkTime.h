@@ -2,6 +2,7 @@
 // Network time: an asynchronous request for the current UTC time that always answers
 // exactly once, on the main thread (from the loop's poll), with success, an error text and
 // the time. The real source speaks SNTP over UDP to a configured server.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,17 @@ private:
   std::vector<Waiting> waiting_;
   double now_ = 0;
 };
+
+// What one datagram says to a request whose transmit stamp was `nonce`: not an answer to it
+// (too short, another origin), an answer that cannot be used, or the server's time.
+struct SntpReply {
+  enum class Kind { NotOurs, Unusable, Time };
+  Kind kind = Kind::NotOurs;
+  int mode = 0;
+  int stratum = 0;
+  std::int64_t unixSeconds = 0;
+};
+SntpReply DecodeSntpReply(const unsigned char* data, std::size_t size, std::uint64_t nonce);
 
 // Splits "host", "host:port" or "[v6]:port". False for an empty host or a bad port.
 bool SplitHostPort(const std::string& text, std::string& host, std::string& port,

@@ -1,16 +1,11 @@
 #include "platform/services/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -18,89 +13,20 @@
 namespace tl {
 namespace fs = std::filesystem;
 
-namespace {
-bool WriteAll(int fd, std::string_view text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void SyncDir(const std::string& path) {
-  const fs::path dir = fs::path(path).parent_path();
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-} // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view text) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  ::close(fd);
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    errno = error; // the caller's message names the real cause
-    return false;
-  }
-  SyncDir(path);
-  return true;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string SetAsideBrokenFile(const std::string& path) {
-  for (int n = 1; n < 10000; ++n) {
-    std::string aside = path + ".broken-" + std::to_string(n);
-    std::error_code ec;
-    if (fs::exists(aside, ec)) continue;
-    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    return {};
-  }
-  return {};
-}
-
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
 
 void SettingsStore::load() {
-  const auto text = ReadWholeFile(path_);
-  std::error_code ec;
-  if (!text && !fs::exists(path_, ec)) return; // first launch
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!text || doc.is_discarded() || !doc.is_object()) {
-    // Set aside rather than overwritten by the next write: a person may still mend it.
-    const std::string aside = SetAsideBrokenFile(path_);
-    Log::Warning(Str("Stored settings in ", path_, " could not be read; kept the file as ",
-                     aside.empty() ? std::string("(could not move it)") : aside,
-                     " and started from defaults"));
-    return;
-  }
+  nlohmann::json doc;
+  const StoredLoad loaded = LoadStoredObject(path_, "Stored settings", doc);
+  inMemoryOnly_ = loaded == StoredLoad::LeftUntouched;
+  if (loaded != StoredLoad::Loaded) return;
+  // Moved, not copied: the values are only ever walked within the load's depth bound.
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    values_[it.key()] = it.value();
+    values_.emplace(it.key(), std::move(it.value()));
 }
 
 void SettingsStore::save() {
-  if (path_.empty()) return;
+  if (path_.empty() || inMemoryOnly_) return;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_)
     doc[k] = v;
@@ -117,34 +43,54 @@ void SettingsStore::save() {
   }
 }
 
+void SettingsStore::warnUnreadable(std::string_view key, std::string_view wanted) const {
+  if (!warnedKeys_.emplace(key).second) return;
+  Log::Warning(Str("Stored value of ", key, " in ", path_.empty() ? std::string("memory") : path_, " is not ",
+                   wanted, "; reading it as the default"));
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
-  if (it == values_.end() || !it->second.is_number_integer()) return defaultValue;
-  const auto v = it->second.get<long long>();
-  if (v < INT_MIN || v > INT_MAX) return defaultValue;
-  return static_cast<int>(v);
+  if (it == values_.end()) return defaultValue;
+  const nlohmann::json& v = it->second;
+  // Unsigned first: a value past 2^63 must not come back as a small negative.
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
+      return static_cast<int>(v.get<std::uint64_t>());
+  } else if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+  }
+  warnUnreadable(key, "a whole number from -2147483648 to 2147483647");
+  return defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const auto it = values_.find(key);
-  if (it == values_.end() || !it->second.is_string()) return std::string(defaultValue);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (!it->second.is_string()) {
+    warnUnreadable(key, "a text");
+    return std::string(defaultValue);
+  }
   return it->second.get<std::string>();
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second.is_number_integer() && it->second.get<long long>() == value) {
-    save(); // the value stands; the write still happens, as every store does
-    return;
-  }
-  values_[std::string(key)] = value;
+  // An existing key is overwritten in place: no new key text per write during a run.
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(std::string(key), value);
   save();
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  values_[std::string(key)] = std::string(value);
+  if (auto it = values_.find(key); it != values_.end())
+    it->second = std::string(value);
+  else
+    values_.emplace(std::string(key), std::string(value));
   save();
 }
 

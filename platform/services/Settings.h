@@ -1,25 +1,20 @@
 #pragma once
 // The stored settings: integers and texts under keys, read with a default. Every change
-// is written at once to one file by write-to-temp, flush, rename, so a crash leaves
-// either the old file or the new one, never a torn one. A file that will not load is set
-// aside under a new name; the game starts from defaults and logs one warning.
+// is written at once to one file by the rules of StoredFile.h, so a crash leaves either the
+// old file or the new one, never a torn one. A file that will not load is set aside under a
+// new name (or, when it cannot be moved, left untouched while the game runs in memory); the
+// game starts from defaults and logs one warning. A stored value of the wrong type or out of
+// range reads as the default, with one warning per key.
 #include <map>
-#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-namespace tl {
+#include "platform/services/StoredFile.h"
 
-// Writes text to path atomically (temp file in the same folder, fsync, rename, fsync of
-// the folder). Returns false and leaves the old file in place on any failure.
-bool WriteFileAtomically(const std::string& path, std::string_view text);
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-// Moves a file that will not load out of the way: "NAME.broken-N" (first free N).
-// Returns the new path, or an empty text when even that failed.
-std::string SetAsideBrokenFile(const std::string& path);
+namespace tl {
 
 class SettingsStore {
 public:
@@ -37,16 +32,22 @@ public:
   const std::string& path() const { return path_; }
   // Number of completed file writes (tests and benchmarks).
   long long writes() const { return writes_; }
+  // True when the file would not load and could not be moved aside: it is never written.
+  bool inMemoryOnly() const { return inMemoryOnly_; }
 
 private:
   void load();
   void save();
+  // Once per key and run: the value stands in the file, so every read would repeat it.
+  void warnUnreadable(std::string_view key, std::string_view wanted) const;
 
   std::string path_;
   // Unknown or foreign values are kept as they came, so nothing is lost on the next write.
   std::map<std::string, nlohmann::json, std::less<>> values_;
+  mutable std::set<std::string, std::less<>> warnedKeys_;
   long long writes_ = 0;
   bool writeFailing_ = false;
+  bool inMemoryOnly_ = false;
 };
 
 // The calls the game writes, on the running runtime's store.

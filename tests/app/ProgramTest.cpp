@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/services/StoredFile.h"
 #include "support/Harness.h"
 
 namespace {
@@ -61,6 +62,47 @@ TEST_F(Program, BadCommandLinesAreRefusedWithStatusTwoAndTheReason) {
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args[0] << ": " << r.err;
   }
+}
+
+// Options that once ran with status 0 while keeping nothing (a data folder that is a file),
+// replaying nothing (a folder as the script) or pointing nowhere.
+TEST_F(Program, OptionsThatCannotWorkAreRefusedWithStatusTwo) {
+  const std::string file = dir.path() + "/file.txt";
+  WriteText(file, "mine");
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{{"--data-dir", file}, "--data-dir: cannot keep files in"},
+        Case{{"--data-dir", file + "/sub"}, "--data-dir: cannot keep files in"},
+        Case{{"--script", dir.path()}, "not a regular file"}, Case{{"--log", ""}, "--log needs a file"},
+        Case{{"--time-server", "localhost:123:456x"}, "--time-server"}}) {
+    const RunResult r = RunProgram(exe_, [&] {
+      std::vector<std::string> all{"--headless", "--frames", "5", "--network", "none"};
+      if (c.args[0] != "--data-dir") all.insert(all.end(), {"--data-dir", data()});
+      all.insert(all.end(), c.args.begin(), c.args.end());
+      return all;
+    }());
+    EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.args[1] << ": " << r.err;
+  }
+  EXPECT_EQ(ReadText(file), "mine");
+}
+
+// Two games on one data folder would each write their own picture of the progress.
+TEST_F(Program, ASecondGameOnTheSameDataFolderSaysSoAndExitsFour) {
+  fs::create_directories(data());
+  {
+    std::string error;
+    const auto held = tl::DataFolderLock::Acquire(data(), error);
+    ASSERT_TRUE(held) << error;
+    const RunResult r = run({"--frames", "5"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_NE(r.err.find("another game is running on the data folder " + data()), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(data() + "/settings.json")) << "the second game wrote nothing";
+  }
+  EXPECT_EQ(run({"--frames", "5"}).status, 0) << "the folder is free once the first game is gone";
 }
 
 TEST_F(Program, AReplayRunsToItsEndAndExitsZero) {

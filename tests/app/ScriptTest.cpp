@@ -51,7 +51,10 @@ TEST(ScriptParse, AMalformedLineIsRefusedWithItsNumberAndWhatIsWrong) {
         Case{"1 drag 1 2 3 4 -1", "SECONDS"}, Case{"1 drag 1 2 x 4 1", "must be numbers"},
         Case{"1 back now", "takes nothing"}, Case{"1 quit 2", "takes nothing"},
         Case{"1 key", "needs one NAME"}, Case{"1 click", "needs one NAME"},
-        Case{"1 click Play Now", "needs one NAME"}, Case{"1 Down 1 2", "unknown event 'Down'"}}) {
+        Case{"1 click Play Now", "needs one NAME"}, Case{"1 Down 1 2", "unknown event 'Down'"},
+        // past a float's range a coordinate would turn infinite
+        Case{"0 up 0 1e50", "a float can hold"}, Case{"0 down -1e39 5", "a float can hold"},
+        Case{"1 drag 1 2 3.5e38 4 1", "a float can hold"}}) {
     const auto r = ParseScript(std::string("0 back\n# fine so far\n") + c.line + "\n2 quit\n");
     EXPECT_FALSE(r.ok()) << c.line;
     EXPECT_TRUE(r.events.empty()) << c.line;

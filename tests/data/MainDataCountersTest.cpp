@@ -247,3 +247,107 @@ TEST_F(RunCounters, JumpCounterAddsToTheDeathsAndLogs) {
 }
 
 } // namespace
+
+namespace {
+
+// Totals and counters near the 32-bit limit once wrapped (UBSan aborted in the release
+// build's place of storing -2147483648 deaths) and a mission reward on top of near-limit
+// hearts stored 0. Every add saturates, every take stops at 0, and values stored negative by
+// an earlier version count as 0.
+TEST_F(RunCounters, EveryTotalAndCounterSaturatesAndNothingStoredGoesNegative) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    const char* key;
+    int before;
+    void (*act)();
+    int after;
+  };
+  const Case cases[] = {
+      {"a death at the limit", "IngameJumpCount", kMax, [] { Die(); }, kMax},
+      {"a death on a negative count", "IngameJumpCount", -3, [] { Die(); }, 1},
+      {"pot hits past the limit", "IngameHitDiaCount", kMax - 2,
+       [] {
+         for (int i = 0; i < 5; ++i)
+           MainData::Instance().CountHitDia();
+         MainData::Instance().SaveHitDiaCount();
+       },
+       kMax},
+      {"a clear at the limit", "IngameClearCount", kMax, [] { MainData::Instance().CountClear(); }, kMax},
+      {"an ad at the limit", "WatchADCount", kMax, [] { MainData::Instance().CountWatchAD(); }, kMax},
+      {"mission hearts near the limit", "playCountHeart", kMax - 5,
+       [] { MainData::Instance().SaveDieCountClear00(); }, kMax},
+      {"bought hearts at the limit", "playCountHeart", kMax,
+       [] { MainData::Instance().AddBuyPlayCountHeart(); }, kMax},
+      {"drawn hearts at the limit", "playCountHeart", kMax - 1,
+       [] { MainData::Instance().AddRandomPlayCountHeart(); }, kMax},
+      {"a heart spent from a negative store", "playCountHeart", -5,
+       [] {
+         MainData::Instance().LoadPlayCountHeart();
+         MainData::Instance().MinusAndSavePlayCountHeart();
+         MainData::Instance().LoadPlayCountHeart(); // the working copy shows -1 until reloaded
+       },
+       0},
+      {"bought diamonds at the limit", "totalDiamonds", kMax - 1,
+       [] { MainData::Instance().BuyPlusTotalDiamonds(); }, kMax},
+      {"a run's diamonds at the limit", "totalDiamonds", kMax,
+       [] {
+         MainData::tmpInGameDiamondCount = 12;
+         MainData::Instance().PlusTotalDiamonds();
+       },
+       kMax},
+      {"reward-box diamonds at the limit", "totalDiamonds", kMax,
+       [] {
+         MainData::tmpPlusRandomDiamonds = 40;
+         MainData::Instance().PlusRandomTotalDiamonds();
+       },
+       kMax},
+      {"mission diamonds near the limit", "totalDiamonds", kMax - 10,
+       [] { MainData::Instance().SaveClearCountClear00(); }, kMax},
+      {"diamonds added to a negative store", "totalDiamonds", -20,
+       [] {
+         MainData::tmpInGameDiamondCount = 5;
+         MainData::Instance().PlusTotalDiamonds();
+       },
+       5},
+      {"more diamonds taken than held", "totalDiamonds", 30, [] { MainData::Instance().MinusDiamonds(50); },
+       0},
+  };
+  for (const Case& c : cases) {
+    makeRuntime();
+    emptyScene("MainMenu", 1);
+    prefs().SetInt(c.key, c.before);
+    StartRun();
+    c.act();
+    EXPECT_EQ(stored(c.key), c.after) << c.name;
+    if (std::string_view(c.key) == "playCountHeart") {
+      EXPECT_EQ(MainData::tmpPlayCountHeart, c.after) << c.name;
+    }
+    if (std::string_view(c.key) == "totalDiamonds") {
+      EXPECT_EQ(MainData::tmpTotalDiamonds, c.after) << c.name;
+    }
+  }
+}
+
+TEST_F(RunCounters, ADeathAtTheLimitReportsTheLimitNotAWrappedScore) {
+  prefs().SetInt("IngameJumpCount", std::numeric_limits<int>::max());
+  MainData::tmpIngameDieCount = std::numeric_limits<int>::max();
+  Die();
+  EXPECT_EQ(MainData::tmpIngameDieCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(service().bestScore("Great_Challenger"), std::int64_t{std::numeric_limits<int>::max()} * 10);
+}
+
+// A stored total just below 2^64 once read as -5 diamonds in the menu.
+TEST_F(RunCounters, AStoredTotalPastTheIntRangeReadsAsZeroWithOneWarning) {
+  testing_support::WriteText(dir.path() + "/settings.json", R"({"totalDiamonds": 18446744073709551611})");
+  tl::LogCapture log;
+  makeRuntime();
+  emptyScene("MainMenu", 1);
+  store().LoadTotalDiamonds();
+  store().LoadTotalDiamonds();
+  EXPECT_EQ(MainData::tmpTotalDiamonds, 0);
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.contains("totalDiamonds"));
+}
+
+} // namespace

@@ -179,11 +179,13 @@ TEST_F(MainDataTest, DiamondAmountsReloadAddAndStore) {
   EXPECT_EQ(MainData::tmpTotalDiamonds, 5082);
 }
 
-TEST_F(MainDataTest, MinusDiamondsHasNoFloor) {
+TEST_F(MainDataTest, MinusDiamondsStopsAtZero) {
   prefs().SetInt("totalDiamonds", 30);
+  store().MinusDiamonds(20);
+  EXPECT_EQ(stored("totalDiamonds"), 10);
   store().MinusDiamonds(50);
-  EXPECT_EQ(stored("totalDiamonds"), -20);
-  EXPECT_EQ(MainData::tmpTotalDiamonds, -20);
+  EXPECT_EQ(stored("totalDiamonds"), 0);
+  EXPECT_EQ(MainData::tmpTotalDiamonds, 0);
 }
 
 TEST_F(MainDataTest, SaveTotalDiamondsStoresTheCopyOverLaterChanges) {

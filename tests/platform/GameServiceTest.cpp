@@ -1,6 +1,7 @@
 // The local online game service: achievements and best scores kept beside the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,81 @@ TEST_F(GameService, OddEntriesInTheFileAreSkippedNotFatal) {
   EXPECT_EQ(s.bestScore("B"), 7);
   EXPECT_EQ(s.bestScore("C"), 0);
   EXPECT_EQ(log.lines().size(), 0u);
+}
+
+// What the service does not understand (another version's keys, entries of another type) is
+// written back as it came at the next write, never dropped.
+TEST_F(GameService, WhatItDoesNotUnderstandSurvivesItsNextWrite) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* kept; // a JSON pointer that must hold the same value after a write
+  };
+  for (const Case& c : {
+           Case{"an unknown key", R"({"achievements": [], "leaderboards": {}, "saves": {"slot": [1, 2]}})",
+                "/saves"},
+           Case{"only an unknown key", R"({"version": 3})", "/version"},
+           Case{"an achievement that is not a name", R"({"achievements": ["A", 3, {"id": "B"}]})",
+                "/achievements/1"},
+           Case{"a score that is a text", R"({"leaderboards": {"C": "x"}})", "/leaderboards/C"},
+           Case{"a score that is a fraction", R"({"leaderboards": {"C": 2.5}})", "/leaderboards/C"},
+           Case{"a score past 64 bits", R"({"leaderboards": {"C": 18446744073709551615}})",
+                "/leaderboards/C"},
+           Case{"a null", R"({"leaderboards": {"C": null}, "x": null})", "/x"},
+       }) {
+    TempDir here;
+    const std::string path = here.path() + "/game_service.json";
+    WriteText(path, c.file);
+    const nlohmann::json::json_pointer at(c.kept);
+    const nlohmann::json before = nlohmann::json::parse(c.file).at(at);
+    tl::LogCapture log;
+    {
+      LocalGameService s(path);
+      s.unlockAchievement("New_One");
+      s.reportScore("Great_Challenger", 40);
+    }
+    EXPECT_EQ(log.lines().size(), 0u) << c.name;
+    const nlohmann::json after = nlohmann::json::parse(ReadText(path));
+    if (at.parent_pointer().empty() || !after.at(at.parent_pointer()).is_array()) {
+      EXPECT_EQ(after.at(at), before) << c.name << ": " << after.dump();
+    } else { // a list keeps the entry, wherever it stands
+      const nlohmann::json& list = after.at(at.parent_pointer());
+      EXPECT_NE(std::find(list.begin(), list.end(), before), list.end()) << c.name << ": " << after.dump();
+    }
+    LocalGameService again(path);
+    EXPECT_TRUE(again.isUnlocked("New_One")) << c.name;
+    EXPECT_EQ(again.bestScore("Great_Challenger"), 40) << c.name;
+  }
+}
+
+// A section of its own in a form it cannot add to would have to be replaced: the file is set
+// aside first, with a warning, and what could be read is kept.
+TEST_F(GameService, ASectionItCannotKeepSetsTheFileAsideBeforeWriting) {
+  for (const char* text : {R"({"achievements": {"A": true}, "leaderboards": {"B": 7}})",
+                           R"({"achievements": ["A"], "leaderboards": [7]})"}) {
+    TempDir here;
+    const std::string path = here.path() + "/game_service.json";
+    WriteText(path, text);
+    tl::LogCapture log;
+    LocalGameService s(path);
+    ASSERT_EQ(log.count(tl::LogLevel::Warning), 1) << text;
+    EXPECT_TRUE(log.contains(path + ".broken-1")) << log.lines()[0].text;
+    EXPECT_EQ(ReadText(path + ".broken-1"), text);
+    s.unlockAchievement("C");
+    LocalGameService again(path);
+    EXPECT_TRUE(again.isUnlocked("C"));
+    EXPECT_EQ(log.count(tl::LogLevel::Warning), 1) << text;
+  }
+}
+
+TEST_F(GameService, AFileNestedPastTheBoundIsSetAsideNotACrash) {
+  WriteText(file(),
+            R"({"achievements": ["A"], "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  tl::LogCapture log;
+  LocalGameService s(file());
+  EXPECT_FALSE(s.isUnlocked("A"));
+  EXPECT_TRUE(log.contains("nested deeper than"));
+  EXPECT_TRUE(std::filesystem::exists(file() + ".broken-1"));
 }
 
 TEST_F(GameService, TheRuntimeKeepsItsRecordsBesideTheSettings) {

@@ -90,6 +90,31 @@ TEST(SntpClient, ValidatesEveryReplyAndAnswersExactlyOnce) {
   }
 }
 
+// A burst of junk from the server's address lands ahead of the real answer: everything that
+// has arrived is read in the same frame, so the answer is not lost behind it.
+TEST(SntpClient, JunkAheadOfTheAnswerIsDrainedInOneFrame) {
+  LoopbackSntp server;
+  server.junkFirst = 40;
+  tl::SntpClient client(server.address(), 2.0);
+  int answers = 0;
+  tl::NetworkTimeResult got;
+  client.Request([&](const tl::NetworkTimeResult& r) {
+    ++answers;
+    got = r;
+  });
+  client.Poll(0.01); // sends the request
+  for (int tries = 0; tries < 200; ++tries) {
+    ::usleep(1000);
+    server.serve();
+    if (server.served > 0) break;
+  }
+  ASSERT_EQ(server.served, 1);
+  ::usleep(2000);
+  client.Poll(0.02);
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(got.success) << got.error;
+}
+
 TEST(SntpClient, UnusableServerSettingFailsInsteadOfHanging) {
   tl::LogCapture log;
   tl::SntpClient client("host:notaport");
@@ -115,7 +140,10 @@ TEST(HostPort, Splits) {
   EXPECT_EQ(p, "1234");
   EXPECT_TRUE(tl::SplitHostPort("[::1]:99", h, p, "123"));
   EXPECT_EQ(h, "::1");
-  for (const char* bad : {"", ":123", "host:", "host:0", "host:70000", "[::1", "host:12a"})
+  EXPECT_TRUE(tl::SplitHostPort("fe80::1", h, p, "123"));
+  EXPECT_EQ(h, "fe80::1");
+  for (const char* bad :
+       {"", ":123", "host:", "host:0", "host:70000", "[::1", "host:12a", "localhost:123:456x", "a:b:c"})
     EXPECT_FALSE(tl::SplitHostPort(bad, h, p, "123")) << bad;
 }
 

@@ -4,7 +4,10 @@
 
 #include <signal.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +62,8 @@ TEST_F(Settings, EveryChangeIsOnDiskAtOnceAsOneReadableObject) {
   EXPECT_EQ(onDisk(), (nlohmann::json{{"TotalCoins", -3}, {"name", "Ann"}}));
   EXPECT_EQ(s.writes(), 3);
   EXPECT_NE(ReadText(file()).find('\n'), std::string::npos) << "indented for a person to read";
-  EXPECT_FALSE(fs::exists(file() + ".tmp"));
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename(), "settings.json") << "no temp file stays behind";
 }
 
 TEST_F(Settings, ValuesSurviveARelaunchIncludingExtremes) {
@@ -149,6 +153,98 @@ TEST_F(Settings, AFileThatWillNotLoadIsSetAsideWithOneWarning) {
     EXPECT_EQ(again.GetInt("playCountHeart", 20), 19);
     EXPECT_EQ(log.lines().size(), 1u) << "the next launch has nothing to warn about";
   }
+}
+
+// Files that parse badly in other ways: nested past the bound (which once overflowed the
+// stack on every launch), a pipe (which hung the launch), a link to an endless device, a
+// file far past any size the game writes. Each is set aside with one warning saying why,
+// the game starts from defaults and its next write is an ordinary file.
+TEST_F(Settings, UnreadableFilesOfEveryKindAreSetAsideWithOneWarning) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> plant;
+    const char* reason;
+  };
+  const auto nested = [](int depth) {
+    return [depth](const std::string& path) {
+      WriteText(path, R"({"playCountHeart": 7, "deep": )" +
+                          std::string(static_cast<std::size_t>(depth), '[') +
+                          std::string(static_cast<std::size_t>(depth), ']') + "}");
+    };
+  };
+  const Case cases[] = {
+      {"nested 10 000 deep", nested(10000), "nested deeper than"},
+      {"nested 100 000 deep", nested(100000), "nested deeper than"},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       "not a regular file"},
+      {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); },
+       "not a regular file"},
+      {"2 MB",
+       [](const std::string& path) { WriteText(path, "{\"a\": \"" + std::string(2u << 20, 'x') + "\"}"); },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    TempDir here;
+    const std::string path = here.path() + "/settings.json";
+    c.plant(path);
+    tl::LogCapture log;
+    SettingsStore s(path);
+    EXPECT_EQ(s.GetInt("playCountHeart", 20), 20) << c.name;
+    ASSERT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_TRUE(log.contains(c.reason)) << c.name << ": " << log.lines()[0].text;
+    EXPECT_TRUE(log.contains(path + ".broken-1")) << c.name << ": " << log.lines()[0].text;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken-1"))) << c.name;
+    s.SetInt("playCountHeart", 19);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << c.name;
+    EXPECT_EQ(SettingsStore(path).GetInt("playCountHeart"), 19) << c.name;
+  }
+}
+
+// When the broken file cannot even be moved aside, the next write must not replace it: it is
+// left as it is and the game runs on defaults in memory, saying so. (A name so long that the
+// ".broken-N" form is past the file system's limit makes the move fail, even for root.)
+TEST_F(Settings, AFileThatCannotBeSetAsideIsLeftUntouched) {
+  const std::string path = dir.path() + "/" + std::string(250, 's') + ".json";
+  WriteText(path, "{\"playCountHeart\": 7,,, broken");
+  tl::LogCapture log;
+  SettingsStore s(path);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.contains("left it untouched and running on defaults in memory")) << log.lines()[0].text;
+  EXPECT_TRUE(s.inMemoryOnly());
+  EXPECT_EQ(s.GetInt("playCountHeart", 20), 20);
+  s.SetInt("playCountHeart", 3);
+  EXPECT_EQ(s.GetInt("playCountHeart", 20), 3) << "the run goes on in memory";
+  EXPECT_EQ(ReadText(path), "{\"playCountHeart\": 7,,, broken");
+  EXPECT_EQ(s.writes(), 0);
+  EXPECT_EQ(log.lines().size(), 1u) << "said once, not per write";
+}
+
+// A number the game could not have stored, or a known key holding another type, reads as the
+// default with one warning per key however often it is read; values in range say nothing.
+TEST_F(Settings, StoredValuesOutOfRangeOrOfAnotherTypeReadAsTheDefaultWithOneWarningPerKey) {
+  WriteText(file(), R"({"nearTwoTo64": 18446744073709551611, "pastInt": 2147483648, "belowInt": -2147483649,
+                       "fraction": 1.5, "textNumber": "12", "flag": true, "nothing": null, "list": [],
+                       "max": 2147483647, "min": -2147483648, "name": "Ann", "number": 4})");
+  tl::LogCapture log;
+  SettingsStore s(file());
+  for (const char* key :
+       {"nearTwoTo64", "pastInt", "belowInt", "fraction", "textNumber", "flag", "nothing", "list"})
+    for (int read = 0; read < 3; ++read)
+      EXPECT_EQ(s.GetInt(key, 77), 77) << key;
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 8);
+  EXPECT_TRUE(log.contains("nearTwoTo64"));
+  EXPECT_EQ(s.GetInt("max"), INT32_MAX);
+  EXPECT_EQ(s.GetInt("min"), INT32_MIN);
+  EXPECT_EQ(s.GetString("name"), "Ann");
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 8);
+  EXPECT_EQ(s.GetString("number", "d"), "d");
+  EXPECT_EQ(s.GetString("number", "d"), "d");
+  EXPECT_EQ(log.count(tl::LogLevel::Warning), 9);
+  s.SetInt("nearTwoTo64", -5);
+  EXPECT_EQ(s.GetInt("nearTwoTo64"), -5) << "a write replaces the unreadable value";
+  EXPECT_EQ(onDisk()["nearTwoTo64"], -5);
 }
 
 TEST_F(Settings, ASetAsideFileNeverReplacesAnEarlierOne) {
@@ -275,6 +371,46 @@ TEST_F(Settings, KillingAWriterAtAnyMomentLeavesEveryValueOldOrNew) {
   }
   EXPECT_GT(roundsWithNewValues, 0) << "the writer never got to write before it was killed";
   RecordProperty("roundsCutMidway", roundsCutMidway);
+}
+
+// Two writers on one folder (what two games on one data folder did before the folder lock),
+// killed at random: the file always loads and every value is the old one or one of theirs.
+TEST_F(Settings, KillingTwoWritersOnOneFolderNeverLeavesATornOrEmptyFile) {
+  const std::string writer = std::string(TRILANE_TOOLS_DIR) + "/settings_writer";
+  ASSERT_TRUE(fs::exists(writer)) << writer;
+  constexpr int kKeys = 8;
+  constexpr int kRounds = 25;
+  std::mt19937 chance(20261230);
+  WriteText(file(), R"({"foreign": [1, 2]})");
+  for (int round = 1; round <= kRounds; ++round) {
+    std::vector<int> oldInts(kKeys);
+    {
+      SettingsStore before(file());
+      for (int k = 0; k < kKeys; ++k)
+        oldInts[k] = before.GetInt("int" + std::to_string(k), 0);
+    }
+    const int a = 2 * round, b = 2 * round + 1;
+    testing_support::ChildProcess first(writer, {dir.path(), std::to_string(a), std::to_string(kKeys)});
+    testing_support::ChildProcess second(writer, {dir.path(), std::to_string(b), std::to_string(kKeys)});
+    ASSERT_EQ(first.readLine(), "writing");
+    ASSERT_EQ(second.readLine(), "writing");
+    ::usleep(std::uniform_int_distribution<int>(0, 3000)(chance));
+    first.kill(SIGKILL);
+    ::usleep(std::uniform_int_distribution<int>(0, 2000)(chance));
+    second.kill(SIGKILL);
+    ASSERT_EQ(first.wait(), 128 + SIGKILL);
+    ASSERT_EQ(second.wait(), 128 + SIGKILL);
+
+    tl::LogCapture log;
+    SettingsStore after(file());
+    ASSERT_EQ(log.lines().size(), 0u) << "round " << round << ": " << log.lines()[0].text;
+    ASSERT_TRUE(asideFiles().empty()) << "round " << round;
+    for (int k = 0; k < kKeys; ++k) {
+      const int v = after.GetInt("int" + std::to_string(k), 0);
+      ASSERT_TRUE(v == oldInts[k] || v == a || v == b) << "round " << round << " key " << k << " = " << v;
+    }
+    ASSERT_EQ(nlohmann::json::parse(ReadText(file()))["foreign"], nlohmann::json({1, 2}));
+  }
 }
 
 } // namespace

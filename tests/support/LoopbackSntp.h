@@ -46,6 +46,9 @@ public:
   }
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
   Reply reply = Reply::Good;
+  // Datagrams sent ahead of each answer: short ones and answers to someone else's request.
+  int junkFirst = 0;
+  std::atomic<int> served{0};          // answers sent
   std::uint64_t unixTime = 1798683123; // 2026-12-31T02:12:03Z
 
   void serve() {
@@ -62,7 +65,14 @@ public:
     const std::uint64_t ntp = (unixTime + 2208988800ull) << 32;
     for (int i = 0; i < 8; ++i)
       out[40 + i] = static_cast<unsigned char>(ntp >> (56 - 8 * i));
+    for (int j = 0; j < junkFirst; ++j) {
+      unsigned char junk[48];
+      std::memcpy(junk, out, sizeof junk);
+      junk[31] ^= static_cast<unsigned char>(j + 1);
+      ::sendto(fd_, junk, j % 2 == 0 ? sizeof junk : 7u, 0, reinterpret_cast<sockaddr*>(&from), len);
+    }
     ::sendto(fd_, out, sizeof out, 0, reinterpret_cast<sockaddr*>(&from), len);
+    ++served;
   }
 
 private:
