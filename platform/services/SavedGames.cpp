@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 
 namespace tl {
 
@@ -94,14 +95,16 @@ std::optional<LocalSavedGames::Record> LocalSavedGames::load(const std::string& 
       if (n == name) return r;
     return std::nullopt;
   }
-  const auto text = ReadWholeFile(pathOf(name));
-  if (!text) return std::nullopt;
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  const FileRead read = ReadRegularFile(pathOf(name));
+  if (read.status == FileRead::Status::Missing) return std::nullopt;
+  const std::optional<nlohmann::json> parsed =
+      read.status == FileRead::Status::Ok ? ParseStoredJson(read.text) : std::nullopt;
   Record r;
-  if (doc.is_discarded() || !doc.is_object()) {
+  if (!parsed || !parsed->is_object()) {
     broken = true;
     return std::nullopt;
   }
+  const nlohmann::json& doc = *parsed;
   const auto played = doc.find("playedSeconds");
   const auto version = doc.find("version");
   if (played == doc.end() || !played->is_number() || version == doc.end() || !version->is_number_unsigned()) {
@@ -110,7 +113,8 @@ std::optional<LocalSavedGames::Record> LocalSavedGames::load(const std::string& 
   }
   r.playedSeconds = played->get<double>();
   r.version = version->get<std::uint64_t>();
-  if (const auto d = doc.find("description"); d != doc.end() && d->is_string()) r.description = d->get<std::string>();
+  if (const auto d = doc.find("description"); d != doc.end() && d->is_string())
+    r.description = d->get<std::string>();
   if (const auto data = doc.find("data"); data != doc.end()) {
     if (!data->is_string()) {
       broken = true;
