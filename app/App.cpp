@@ -148,6 +148,7 @@ int Run(const std::vector<std::string>& args) {
   std::size_t nextShot = 0;
 
   ScriptPlayer player(std::move(script));
+  player.skipMissingControls(o.skipMissingControls);
   const bool hasScript = !o.scriptFile.empty();
   int status = 0;
   using Clock = std::chrono::steady_clock;
@@ -158,6 +159,7 @@ int Run(const std::vector<std::string>& args) {
   // machine) counts at most a tenth of a second, so the script's events never bunch up into
   // one frame and land where they were timed relative to each other.
   double replayClock = 0;
+  long long ranFrames = 0;
   for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     double dt = 1.0 / 60.0;
     now = static_cast<double>(frame) / 60.0;
@@ -182,6 +184,7 @@ int Run(const std::vector<std::string>& args) {
     for (; nextShot < shots.size() && shots[nextShot].seconds <= now; ++nextShot)
       renderer.RequestScreenshot(shots[nextShot].file);
     runtime.Step(dt);
+    ++ranFrames;
     if (runtime.quitRequested()) break;
     // A replay without an explicit end stops once its last event is played.
     if (hasScript && o.frames < 0 && player.finished()) break;
@@ -195,6 +198,8 @@ int Run(const std::vector<std::string>& args) {
   for (std::size_t i = nextShot; i < shots.size(); ++i)
     tl::Log::Warning(tl::Str("Screenshot ", shots[i].file, " at ", shots[i].seconds,
                              " s not taken: the run ended at ", now, " s"));
+  // How much of the run was played, for whoever reads the log of a replay that quit early.
+  tl::Log::Info(tl::Str("Ran ", ranFrames, " frames, ", now, " s"));
   runtime.Quit();
   tl::Log::CloseFile();
   return status;

@@ -34,6 +34,8 @@ std::string HelpText() {
          "  --window WxH         screen size in pixels (default 540x960, headless 1080x1920)\n"
          "  --log FILE           write the log to FILE (default: standard error)\n"
          "  --script FILE        replay timed input from FILE\n"
+         "  --skip-missing-controls  a scripted click on no visible control is logged and\n"
+         "                       skipped instead of ending the run (random-input tests)\n"
          "  --time-server HOST[:PORT]  SNTP server for network time (default pool.ntp.org)\n"
          "  --network MODE       auto, none, mobile or local (default auto: from the routes)\n"
          "  --screenshot-at SECONDS:FILE.png  write a PNG of the window at that time of the run\n"
@@ -83,6 +85,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!(err = value(i, a, o.scriptFile)).empty()) return {std::nullopt, err};
       if (o.scriptFile.empty()) return {std::nullopt, "--script needs a file"};
+    } else if (a == "--skip-missing-controls") {
+      o.skipMissingControls = true;
     } else if (a == "--time-server") {
       if (!(err = value(i, a, o.timeServer)).empty()) return {std::nullopt, err};
       std::string host, port;

@@ -23,6 +23,7 @@ struct Options {
   int windowHeight = 0;
   std::string logFile;
   std::string scriptFile;
+  bool skipMissingControls = false; // monkeys: a click on no control is logged and skipped
   std::string timeServer = "pool.ntp.org";
   std::string network = "auto";          // auto, none, mobile or local
   std::vector<ScreenshotAt> screenshots; // in the order given

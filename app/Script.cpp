@@ -126,6 +126,11 @@ ScriptPlayer::Status ScriptPlayer::feed(tl::Runtime& rt, double now) {
     case ScriptEvent::Kind::Click: {
       std::optional<tl::Vec2> at;
       if (rt.controlLocator) at = rt.controlLocator(e.name);
+      if (!at && skipMissing_) {
+        tl::Log::Warning(tl::Str("Script line ", e.line, ": no visible, interactable control sends ", e.name,
+                                 "; skipped"));
+        break;
+      }
       if (!at) {
         missing_ = e.name;
         tl::Log::Error(tl::Str("Script line ", e.line, ": no visible, interactable control sends ", e.name));

@@ -43,6 +43,9 @@ public:
   // Queues every event due at time `now` (seconds since launch) before the frame runs.
   Status feed(tl::Runtime& runtime, double now);
   bool finished() const;
+  // Random-input runs only: a click on a control that is not on screen is logged and the
+  // replay goes on, where a written replay ends with MissingControl.
+  void skipMissingControls(bool on) { skipMissing_ = on; }
   const std::string& missingControl() const { return missing_; }
 
 private:
@@ -54,6 +57,7 @@ private:
   std::size_t next_ = 0;
   std::vector<ActiveDrag> drags_;
   std::string missing_;
+  bool skipMissing_ = false;
 };
 
 } // namespace app

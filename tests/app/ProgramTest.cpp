@@ -141,6 +141,18 @@ TEST_F(Program, AClickOnAMissingControlLogsItsNameAndExitsThree) {
   EXPECT_NE(log.find("NoSuchControl"), std::string::npos) << log;
 }
 
+// Random input (the monkey test) clicks names that are often not on screen: with the
+// option such a click is logged and skipped, and the run still ends with status 0.
+TEST_F(Program, MonkeysSkipAMissingControlAndGoOn) {
+  const RunResult r = run({"--skip-missing-controls", "--script",
+                           script("0.5 click NoSuchControl\n1 click AlsoMissing\n1.5 back\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string log = ReadText(logFile());
+  EXPECT_NE(log.find("NoSuchControl; skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("AlsoMissing; skipped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+}
+
 TEST_F(Program, FramesAndQuitEndARunBeforeLaterEvents) {
   EXPECT_EQ(run({"--frames", "10", "--script", script("5 click NoSuchControl\n")}).status, 0);
   EXPECT_EQ(run({"--script", script("0.2 quit\n5 click NoSuchControl\n")}).status, 0);
