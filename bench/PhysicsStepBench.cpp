@@ -49,7 +49,7 @@ public:
     fall = cc->isGrounded() ? -1.8f : fall - 90 * dt;
     cc->Move(Vec3(0, fall, 21.6f) * dt);
     // Weave between the lanes as a player would.
-    const float target = ((++step / 40) % 3 - 1) * 2.5f;
+    const float target = static_cast<float>((++step / 40) % 3 - 1) * 2.5f;
     lane += (target - lane) * 0.6f;
     const Vec3 at = transform().position();
     transform().setPosition({lane, at.y, at.z});
@@ -96,23 +96,24 @@ void BuildStage(tl::Scene& scene) {
   auto& pool = scene.CreateObject("Pool").AddComponent<BenchPool>();
   pool.cube = &cube;
   for (int i = 0; i < kGroundPieces; ++i) {
-    auto& g = Box(scene, "Ground", nullptr, {0, -0.5f, i * kGroundLength}, {9, 1, kGroundLength}, false);
+    auto& g = Box(scene, "Ground", nullptr, {0, -0.5f, static_cast<float>(i) * kGroundLength},
+                  {9, 1, kGroundLength}, false);
     pool.ground.push_back(&g.gameObject());
   }
   for (int i = 0; i < kGroups; ++i) {
     tl::GameObject& group = scene.CreateObject("Group");
-    group.transform().setPosition({0, 0, 30 + i * kGroupSpacing});
+    group.transform().setPosition({0, 0, 30 + static_cast<float>(i) * kGroupSpacing});
     pool.groups.push_back(&group);
     for (int lane = 0; lane < 3; ++lane) {
-      const float x = (lane - 1) * 2.5f;
+      const float x = static_cast<float>(lane - 1) * 2.5f;
       for (int k = 0; k < 3; ++k)
-        Box(scene, "Pot", &group, {x, 0.5f, k * 2.0f}, {0.6f, 0.6f, 0.6f}, true, "Pots");
+        Box(scene, "Pot", &group, {x, 0.5f, static_cast<float>(k) * 2.0f}, {0.6f, 0.6f, 0.6f}, true, "Pots");
       Box(scene, "Obstacle", &group, {x, 0.5f, 12}, {1.5f, 1, 0.4f}, true, "Obstacle");
       Box(scene, "HighObstacle", &group, {x, 4.5f, 16}, {1.5f, 1, 1}, true, "Obstacle");
     }
     for (int k = 0; k < 6; ++k) {
-      Box(scene, "WallL", &group, {-5.5f, 1, k * 3.0f}, {1, 2, 3}, false);
-      Box(scene, "WallR", &group, {5.5f, 1, k * 3.0f}, {1, 2, 3}, false);
+      Box(scene, "WallL", &group, {-5.5f, 1, static_cast<float>(k) * 3.0f}, {1, 2, 3}, false);
+      Box(scene, "WallR", &group, {5.5f, 1, static_cast<float>(k) * 3.0f}, {1, 2, 3}, false);
     }
     Box(scene, "Check", &group, {0, 1, 18}, {9, 3, 0.1f}, true, "ProgressCheck");
   }

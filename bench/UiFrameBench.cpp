@@ -53,8 +53,9 @@ void BM_HudFrame(benchmark::State& state) {
   pause.AddComponent<tl::Image>().sprite = tl::UiSprite::Circle(64);
   pause.AddComponent<tl::Button>();
   for (int i = 0; i < 12; ++i) {
-    auto& t = Element(scene, "Line", canvas, {0.5f, 0.5f}, {0, 400.0f - i * 70.0f}, {900, 60})
-                  .AddComponent<tl::Text>();
+    auto& t =
+        Element(scene, "Line", canvas, {0.5f, 0.5f}, {0, 400.0f - static_cast<float>(i) * 70.0f}, {900, 60})
+            .AddComponent<tl::Text>();
     t.text("OPTIONS MUSIC SOUND GRAPHICS 0123456789%");
     t.resizeTextForBestFit = true;
   }

@@ -5,7 +5,8 @@
 
 struct BlockOrder : tl::Vec4 {
   BlockOrder() : tl::Vec4(0.0f) {}
-  BlockOrder(float x, float y, float z, float w) : tl::Vec4(x, y, z, w) {}
+  BlockOrder(float potType, float landPosition, float level, float addOn)
+      : tl::Vec4(potType, landPosition, level, addOn) {}
 
   // 0 or 1: which pot piece list and piece-index table the level uses.
   int potTypeNum() const { return static_cast<int>(x); }

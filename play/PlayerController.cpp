@@ -59,8 +59,8 @@ void PlayerController::OnEnable() {
   gravity = GameplayLoader::SetGravity();
   const int stage = PlayerSelection::PlayerIndex;
   if (stage >= 0 && stage < static_cast<int>(cubeMaterial.size())) {
-    if (originalCube) originalCube->sharedMaterial(cubeMaterial[stage]);
-    if (thirdCube) thirdCube->sharedMaterial(cubeMaterial[stage]);
+    if (originalCube) originalCube->sharedMaterial(cubeMaterial[static_cast<std::size_t>(stage)]);
+    if (thirdCube) thirdCube->sharedMaterial(cubeMaterial[static_cast<std::size_t>(stage)]);
   }
   thisTranfrom = &transform();
   CurrentState = PlayerState::PlayerAlive;
@@ -121,7 +121,8 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::laneSlide() {
   const int lane = static_cast<int>(currentLane);
-  if (lane >= 0 && lane < static_cast<int>(LanesPositions.size())) targetLanePosition = LanesPositions[lane];
+  if (lane >= 0 && lane < static_cast<int>(LanesPositions.size()))
+    targetLanePosition = LanesPositions[static_cast<std::size_t>(lane)];
   const float t = std::clamp(laneShiftSpeed, 0.0f, 1.0f);
   lanePosition = lanePosition + (targetLanePosition - lanePosition) * t;
 }
@@ -156,7 +157,8 @@ void PlayerController::RightSideLongMoving() {
 
 void PlayerController::ChangeCubeState() {
   auto showMarker = [this](int i, bool on) {
-    if (landRemember[i]) landRemember[i]->SetActive(on);
+    const auto& marker = landRemember[static_cast<std::size_t>(i)];
+    if (marker) marker->SetActive(on);
   };
   if (!iscubeThirdEnable) {
     hideMarkers();

@@ -10,7 +10,7 @@ void RandomObjectEnabler::OnEnable() {
 void RandomObjectEnabler::Start() {
   if (objects.empty()) return;
   for (int n = 0; n < NumOfEnableObjs; ++n) {
-    auto& o = objects[tl::Random::Range(0, static_cast<int>(objects.size()))];
+    auto& o = objects[static_cast<std::size_t>(tl::Random::Range(0, static_cast<int>(objects.size())))];
     if (o) o->SetActive(true);
   }
 }

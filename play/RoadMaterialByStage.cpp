@@ -5,8 +5,9 @@
 void RoadMaterialByStage::Start() {
   const int stage = PlayerSelection::PlayerIndex;
   if (stage < 0 || stage >= static_cast<int>(RoadMeterial.size())) return;
+  const auto& material = RoadMeterial[static_cast<std::size_t>(stage)];
   for (std::size_t k = 0; k < plane00.size(); ++k) {
-    if (plane00[k]) plane00[k]->sharedMaterial(RoadMeterial[stage]);
-    if (k < plane01.size() && plane01[k]) plane01[k]->sharedMaterial(RoadMeterial[stage]);
+    if (plane00[k]) plane00[k]->sharedMaterial(material);
+    if (k < plane01.size() && plane01[k]) plane01[k]->sharedMaterial(material);
   }
 }

@@ -7,7 +7,8 @@
 
 void StageBackgroundEffect::Start() {
   const int stage = PlayerSelection::PlayerIndex;
-  if (stage >= 0 && stage < static_cast<int>(fogColor.size())) tl::RenderSettings::fogColor(fogColor[stage]);
+  if (stage >= 0 && stage < static_cast<int>(fogColor.size()))
+    tl::RenderSettings::fogColor(fogColor[static_cast<std::size_t>(stage)]);
   if (stage < 0 || stage > 9 || !backEffectAnim) return;
   char move[8], repeat[10];
   std::snprintf(move, sizeof move, "Move%02d", stage);

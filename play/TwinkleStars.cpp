@@ -16,8 +16,10 @@ Routine TwinkleStars::Twinkle() {
 }
 
 void TwinkleStars::step() {
-  if (twinkleStars[i]) twinkleStars[i]->SetActive(true);
+  if (const auto& lit = twinkleStars[static_cast<std::size_t>(i)]) lit->SetActive(true);
   // The dimming does not wrap: after the first pass the first star and the last two stay lit.
-  if (i > 2 && twinkleStars[i - 2]) twinkleStars[i - 2]->SetActive(false);
+  if (i > 2) {
+    if (const auto& dimmed = twinkleStars[static_cast<std::size_t>(i - 2)]) dimmed->SetActive(false);
+  }
   if (++i >= objLength) i = 0;
 }

@@ -234,7 +234,8 @@ const std::array<EasingFunction, kEaseTypeCount> EasingEquations::methods = {
 namespace {
 EasingFunction Curve(EaseType ease) {
   const int i = static_cast<int>(ease);
-  return i >= 0 && i < kEaseTypeCount ? EasingEquations::methods[i] : EasingEquations::EaseNone;
+  return i >= 0 && i < kEaseTypeCount ? EasingEquations::methods[static_cast<std::size_t>(i)]
+                                      : EasingEquations::EaseNone;
 }
 } // namespace
 

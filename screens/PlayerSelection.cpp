@@ -162,7 +162,8 @@ void PlayerSelection::showcarINFO() {
 void PlayerSelection::SetactiveFullStar() {
   for (const auto& star : fullStars)
     SetShown(star, false);
-  const int stars = PlayerIndex >= 0 && PlayerIndex < kStageCount ? levelByIndex[PlayerIndex] : 0;
+  const int stars =
+      PlayerIndex >= 0 && PlayerIndex < kStageCount ? levelByIndex[static_cast<std::size_t>(PlayerIndex)] : 0;
   for (int i = 0; i < stars && i < static_cast<int>(fullStars.size()); ++i)
     SetShown(fullStars[static_cast<std::size_t>(i)], true);
 }

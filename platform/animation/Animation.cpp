@@ -587,7 +587,8 @@ GameObject* Animator::target(int layer, int state, int track) {
   if (!t) {
     // Say it once; a child that appears later is still found on a later frame.
     if (!b.resolved)
-      Log::Warning(Str("Animator on ", name(), " finds no child ", st.clip->tracks()[track].path));
+      Log::Warning(Str("Animator on ", name(), " finds no child ",
+                       st.clip->tracks()[static_cast<std::size_t>(track)].path));
     b.resolved = true;
     return nullptr;
   }

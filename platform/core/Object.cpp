@@ -93,7 +93,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::childCount() const { return static_cast<int>(owner_.childrenList().size()); }
 
-Transform& Transform::GetChild(int index) const { return owner_.childrenList().at(index)->transform(); }
+Transform& Transform::GetChild(int index) const {
+  return owner_.childrenList().at(static_cast<std::size_t>(index))->transform();
+}
 
 Transform* Transform::Find(std::string_view childName) const {
   for (GameObject* c : owner_.childrenList())

@@ -45,7 +45,7 @@ OverlayTexture GlRender2D::CreateTexture(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  zeros_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  zeros_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros_.data());
   zeros_.clear();
@@ -74,7 +74,7 @@ void GlRender2D::UpdateTexture(OverlayTexture texture, int x, int y, int w, int 
     x = 0;
   }
   if (y < 0) {
-    src += static_cast<std::size_t>(-y) * stride * 4;
+    src += static_cast<std::size_t>(-y) * static_cast<std::size_t>(stride) * 4;
     h += y;
     y = 0;
   }

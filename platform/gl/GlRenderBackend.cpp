@@ -212,7 +212,7 @@ struct GlRenderBackend::Impl {
     e.version = t->version();
     // Our rows run top to bottom with v up; GL's first row is v = 0, so upload bottom first.
     const int w = t->width(), h = t->height();
-    staging.resize(static_cast<std::size_t>(w) * h * 4);
+    staging.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     const auto& px = t->pixels();
     for (int y = 0; y < h; ++y)
       std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * w * 4, w * 4,
@@ -414,7 +414,7 @@ bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& out, int& width, int
   Impl& m = *impl_;
   width = m.width;
   height = m.height;
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
@@ -451,11 +451,16 @@ int GlRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
         if (s.scale > 1) {
           sw = w * s.scale;
           sh = h * s.scale;
-          big.resize(static_cast<std::size_t>(sw) * sh * 4);
+          big.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4);
           for (int y = 0; y < sh; ++y)
             for (int x = 0; x < sw; ++x)
-              std::copy_n(&px[(static_cast<std::size_t>(y / s.scale) * w + x / s.scale) * 4], 4,
-                          &big[(static_cast<std::size_t>(y) * sw + x) * 4]);
+              std::copy_n(&px[(static_cast<std::size_t>(y / s.scale) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x / s.scale)) *
+                              4],
+                          4,
+                          &big[(static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
+                                static_cast<std::size_t>(x)) *
+                               4]);
           data = big.data();
         }
         std::string error;

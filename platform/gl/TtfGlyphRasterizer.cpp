@@ -100,7 +100,10 @@ bool TtfGlyphRasterizer::Rasterize(char32_t codePoint, int pixelSize, bool bold,
   if (!s) return true;
   SDL_LockSurface(s);
   const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
-  auto alphaAt = [&](int x, int y) { return bytes[static_cast<std::size_t>(y) * s->pitch + x * 4 + 3]; };
+  auto alphaAt = [&](int x, int y) {
+    return bytes[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->pitch) +
+                 static_cast<std::size_t>(x) * 4 + 3];
+  };
   // Trim to the covered pixels; the surface spans the whole line height.
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
   for (int y = 0; y < s->h; ++y)
@@ -117,10 +120,11 @@ bool TtfGlyphRasterizer::Rasterize(char32_t codePoint, int pixelSize, bool bold,
     // The surface's left edge is the pen, moved left by a negative bearing.
     out.left = x0 + std::min(0, minx);
     out.top = y0;
-    out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
+    out.alpha.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x)
-        out.alpha[static_cast<std::size_t>(y) * out.width + x] = alphaAt(x0 + x, y0 + y);
+        out.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                  static_cast<std::size_t>(x)] = alphaAt(x0 + x, y0 + y);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);

@@ -453,7 +453,7 @@ void PhysicsWorld::prepareStep() {
     if (!c->stepLive_) continue;
     Bounds r = c->stepBounds_;
     if (c->stepBody_ >= 0) {
-      const Body& b = bodies_[c->stepBody_];
+      const Body& b = bodies_[static_cast<std::size_t>(c->stepBody_)];
       r.min = glm::min(r.min, c->stepBounds_.min + glm::min(b.from, b.to));
       r.max = glm::max(r.max, c->stepBounds_.max + glm::max(b.from, b.to));
     }
@@ -465,7 +465,7 @@ void PhysicsWorld::findContacts() {
   nextContacts_.clear();
   for (Collider* m : colliders_) {
     if (!m->stepLive_ || m->stepBody_ < 0) continue;
-    const Body& mb = bodies_[m->stepBody_];
+    const Body& mb = bodies_[static_cast<std::size_t>(m->stepBody_)];
     for (Collider* o : colliders_) {
       if (o == m || !o->stepLive_ || o->stepBody_ == m->stepBody_) continue;
       const bool otherMoves = o->stepBody_ >= 0;
@@ -479,7 +479,7 @@ void PhysicsWorld::findContacts() {
       const float grow = trigger ? -kTriggerSlop : kContactSlop;
       bool touching = SweptMeets(Grown(m->stepBounds_, grow), mb.from, mb.to, o->stepBounds_);
       if (!touching && otherMoves) {
-        const Body& ob = bodies_[o->stepBody_];
+        const Body& ob = bodies_[static_cast<std::size_t>(o->stepBody_)];
         touching = SweptMeets(Grown(o->stepBounds_, grow), ob.from, ob.to, m->stepBounds_);
       }
       if (!touching) continue;
@@ -523,7 +523,7 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, bool trigger, bool e
   GameObject& own = self.gameObject();
   deliverTo(own, self, other, trigger, enter);
   if (self.stepBody_ < 0 || self.stepBody_ >= static_cast<int>(bodies_.size())) return;
-  GameObject* bodyObject = bodies_[self.stepBody_].object;
+  GameObject* bodyObject = bodies_[static_cast<std::size_t>(self.stepBody_)].object;
   if (bodyObject != &own && bodyObject->activeInHierarchy())
     deliverTo(*bodyObject, self, other, trigger, enter);
 }

@@ -83,7 +83,8 @@ MeshData Cylinder() {
   constexpr int n = 12;
   const float h = 0.5f;
   for (int i = 0; i < n; ++i) {
-    const float a0 = 2 * std::numbers::pi_v<float> * i / n, a1 = 2 * std::numbers::pi_v<float> * (i + 1) / n;
+    const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / n,
+                a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / n;
     const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
     const float u0 = static_cast<float>(i) / n, u1 = static_cast<float>(i + 1) / n;
     const auto p0 = b.vertex(d0 * h + Vec3(0, -h, 0), d0, {u0, 0}),
@@ -103,9 +104,9 @@ MeshData Sphere() {
   Builder b;
   constexpr int lon = 12, lat = 8;
   for (int j = 0; j <= lat; ++j) {
-    const float t = std::numbers::pi_v<float> * j / lat;
+    const float t = std::numbers::pi_v<float> * static_cast<float>(j) / lat;
     for (int i = 0; i <= lon; ++i) {
-      const float p = 2 * std::numbers::pi_v<float> * i / lon;
+      const float p = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / lon;
       const Vec3 n(std::sin(t) * std::cos(p), std::cos(t), std::sin(t) * std::sin(p));
       b.vertex(n * 0.5f, n, {static_cast<float>(i) / lon, 1.0f - static_cast<float>(j) / lat});
     }

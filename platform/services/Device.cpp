@@ -76,8 +76,10 @@ bool IsSafeWebAddress(std::string_view url) {
   const bool https = url.rfind("https://", 0) == 0;
   if (!http && !https) return false;
   if (url.size() <= (https ? 8u : 7u) || url.size() > 2048) return false;
-  for (unsigned char c : url)
+  for (const char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c <= 0x20 || c == 0x7f) return false;
+  }
   return true;
 }
 

@@ -62,17 +62,19 @@ std::uint64_t NextSpriteId() {
 std::shared_ptr<const UiSprite> ShapeSprite(int width, int height, float radius) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 255);
-  const float r = std::min({radius, width * 0.5f, height * 0.5f});
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+  const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+  const float r = std::min({radius, fw * 0.5f, fh * 0.5f});
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       // Distance outside the rounded rectangle, sampled at the pixel centre.
-      const float cx = std::clamp(x + 0.5f, r, width - r);
-      const float cy = std::clamp(y + 0.5f, r, height - r);
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r;
+      const float sx = static_cast<float>(x) + 0.5f, sy = static_cast<float>(y) + 0.5f;
+      const float cx = std::clamp(sx, r, fw - r);
+      const float cy = std::clamp(sy, r, fh - r);
+      const float d = std::hypot(sx - cx, sy - cy) - r;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-      px[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
-          static_cast<std::uint8_t>(std::lround(cover * 255));
+      px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+         3] = static_cast<std::uint8_t>(std::lround(cover * 255));
     }
   return UiSprite::FromPixels(width, height, std::move(px));
 }
@@ -83,7 +85,7 @@ std::shared_ptr<const UiSprite> UiSprite::FromPixels(int width, int height, std:
   s->width = std::max(width, 0);
   s->height = std::max(height, 0);
   s->rgba = std::move(rgba);
-  s->rgba.resize(static_cast<std::size_t>(s->width) * s->height * 4, 0);
+  s->rgba.resize(static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4, 0);
   s->id = NextSpriteId();
   return s;
 }
@@ -189,7 +191,7 @@ int Text::searchFit(Vec2 rectSize, const UiTextMetrics& metrics) const {
       ++lines;
       if (metrics.TextWidth(line, px, bold) > rectSize.x + 0.01f) wide = true;
     });
-    const float height = metrics.LineHeight(px, bold) * (1.0f + (lines - 1) * lineSpacing);
+    const float height = metrics.LineHeight(px, bold) * (1.0f + static_cast<float>(lines - 1) * lineSpacing);
     return !wide && height <= rectSize.y + 0.01f;
   };
   int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);

@@ -14,7 +14,7 @@ std::uint64_t Key(char32_t cp, int px, bool bold) {
 
 UiGlyphAtlas::UiGlyphAtlas(UiGlyphRasterizer& rasterizer, int size)
     : rasterizer_(rasterizer), size_(std::max(size, 64)),
-      pixels_(static_cast<std::size_t>(size_) * size_ * 4, 0) {
+      pixels_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_) * 4, 0) {
   glyphs_.reserve(512);
   clear();
 }
@@ -72,8 +72,11 @@ const UiGlyphAtlas::Glyph* UiGlyphAtlas::Find(char32_t codePoint, int pixelSize,
       }
     }
     for (int row = 0; row < g.height; ++row) {
-      std::uint8_t* dst = &pixels_[(static_cast<std::size_t>(g.y + row) * size_ + g.x) * 4];
-      const std::uint8_t* src = &scratch_.alpha[static_cast<std::size_t>(row) * g.width];
+      std::uint8_t* dst = &pixels_[(static_cast<std::size_t>(g.y + row) * static_cast<std::size_t>(size_) +
+                                    static_cast<std::size_t>(g.x)) *
+                                   4];
+      const std::uint8_t* src =
+          &scratch_.alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width)];
       for (int col = 0; col < g.width; ++col)
         dst[col * 4 + 3] = src[col];
     }

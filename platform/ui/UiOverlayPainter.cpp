@@ -51,7 +51,8 @@ void UiOverlayPainter::uploadAtlas() {
   } else if (!dirty) {
     return;
   }
-  const std::uint8_t* rows = atlas_->pixels().data() + static_cast<std::size_t>(first) * size * 4;
+  const std::uint8_t* rows =
+      atlas_->pixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size) * 4;
   overlay_->UpdateTexture(atlasTexture_, 0, first, size, last - first, rows, size);
 }
 

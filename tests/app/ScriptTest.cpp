@@ -94,14 +94,14 @@ protected:
 TEST_F(ScriptPlayback, ADragGoesDownMovesOverItsTimeAndLiftsAtTheEnd) {
   const auto seen = play("1 drag 100 500 400 200 0.5\n", 100);
   ASSERT_EQ(seen.size(), 100u);
-  for (int f = 0; f < 60; ++f)
+  for (std::size_t f = 0; f < 60; ++f)
     ASSERT_FALSE(seen[f].down || seen[f].held) << f;
   EXPECT_TRUE(seen[60].down);
   EXPECT_EQ(seen[60].at, tl::Vec2(100.0f, 500.0f));
   EXPECT_TRUE(seen[75].held);
   EXPECT_NEAR(seen[75].at.x, 250.0f, 0.01f) << "halfway through its time, halfway along";
   EXPECT_NEAR(seen[75].at.y, 350.0f, 0.01f);
-  for (int f = 61; f < 90; ++f) {
+  for (std::size_t f = 61; f < 90; ++f) {
     ASSERT_TRUE(seen[f].held && !seen[f].up) << f;
     ASSERT_GE(seen[f].at.x, seen[f - 1].at.x) << "moves only forward";
   }

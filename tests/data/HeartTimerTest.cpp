@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  60, false, 200},
         WakeCase{"BoughtHeartsSurviveALateLaunch", 200, SecondsBeforeLaunch(500), false, true, 60, false,
                  200}),
-    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WakeCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HeartTimerTest, UnreadableStoredTimesCountAsNeverSetWithOneWarningEach) {
   PlayerPrefs::SetInt("playCountHeart", 0);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"ZeroTimeAfterTheAnswerKeepsAFullCountdown", 0, SecondsBeforeLaunch(-90), 60, true, 0},
         ReturnCase{"HeartsLeftAreNotTouched", 7, SecondsBeforeLaunch(20), 40, false, 7},
         ReturnCase{"BoughtHeartsAreNeverLowered", 200, SecondsBeforeLaunch(300), 0, false, 200}),
-    [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReturnCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HeartTimerTest, FailedAnswerOrAReturnWithoutABackgroundStepChangesNothing) {
   PlayerPrefs::SetInt("playCountHeart", 0);

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         STEP(SaveJumpCountClear00_1, "IngameJumpCountClear00", 2, Diamonds, 1000, "advanced_jumpper"),
         STEP(SaveJumpCountClear00_2, "IngameJumpCountClear00", 3, Diamonds, 3000, "proficient_jumpper"),
         STEP(SaveJumpCountClear00_3, "IngameJumpCountClear00", 4, Diamonds, 4000, "master_jumpper")),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 #undef STEP
 

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeartCase{"PackHasNoCap", 500, 1, &MainData::AddBuyPlayCountHeart, 700, 700},
         HeartCase{"SaveNegativeCopy", 8, -4, &MainData::SavePlayCountHeart, -4, 0},
         HeartCase{"SetZero", 8, 8, &MainData::SetZeroPlayCountHeart, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainDataTest, HeartsFloorThenReload) {
   MainData& data = store();

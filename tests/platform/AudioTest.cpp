@@ -124,7 +124,7 @@ TEST_F(AudioTest, RewindForTheContinueNeverGoesBeforeTheStart) {
     source->time(source->time() - 2.7);
     source->Play();
     EXPECT_NEAR(source->time(), k[1], 1e-6) << k[0];
-    const auto* v = null->voice(null->startCount());
+    const auto* v = null->voice(static_cast<int>(null->startCount()));
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->paused);
     EXPECT_NEAR(v->seekedTo, k[1], 1e-6) << "the device is told where the game seeked";

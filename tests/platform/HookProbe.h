@@ -12,7 +12,7 @@
 class HookProbe : public tl::Component {
 public:
   TL_OPS()
-  explicit HookProbe(std::string label = "p") : label(std::move(label)) {}
+  explicit HookProbe(std::string name = "p") : label(std::move(name)) {}
 
   using Action = std::function<void(HookProbe&)>;
   std::string label;

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerTrackerTest,
                                                0,
                                                0,
                                                tl::Vec2(0.0f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 #endif
 
 } // namespace

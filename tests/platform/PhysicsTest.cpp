@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoundsTest,
                                                       {2, 2, 2},
                                                       {-1, -1, -1},
                                                       {1, 1, 1}}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, ATurnedParentCarriesItsChildsBoxRound) {
   GameObject& parent = scene().CreateObject("parent");
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SweepTest,
                          ::testing::Values(SweepCase{21.6f, 1.0f}, SweepCase{21.6f, 1.4f},
                                            SweepCase{50.4f, 1.0f}, SweepCase{50.4f, 1.4f},
                                            SweepCase{250, 1.4f}, SweepCase{2500, 1.0f}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, AFastFallNeverPassesAThinFloor) {
   box("floor", {0, -0.025f, 0}, {10, 0.05f, 10}, false);
@@ -311,7 +311,8 @@ TEST_P(SeamTest, TheCubeSlidesAcrossGroundPieces) {
   const SeamCase& k = GetParam();
   for (int i = 0; i < 20; ++i) {
     const float t = k.top(i);
-    const Vec3 at = k.alongX ? Vec3(i * 4.0f, t - 0.5f, 0) : Vec3(0, t - 0.5f, i * 4.0f);
+    const Vec3 at = k.alongX ? Vec3(static_cast<float>(i) * 4.0f, t - 0.5f, 0)
+                             : Vec3(0, t - 0.5f, static_cast<float>(i) * 4.0f);
     box("ground" + std::to_string(i), at, k.alongX ? Vec3(4, 1, 10) : Vec3(10, 1, 4), false);
   }
   const Vec3 v = k.alongX ? Vec3(21.6f, -18, 0) : Vec3(0, -18, 21.6f);
@@ -330,7 +331,7 @@ TEST_P(SeamTest, TheCubeSlidesAcrossGroundPieces) {
   // It stands on the highest piece under its footprint.
   float top = -1e9f;
   for (int i = 0; i < 20; ++i)
-    if (std::fabs(i * 4.0f - along) < 2.5f) top = std::max(top, k.top(i));
+    if (std::fabs(static_cast<float>(i) * 4.0f - along) < 2.5f) top = std::max(top, k.top(i));
   EXPECT_NEAR(at.y - 0.5f, top, 2e-3f) << k.what;
 }
 
@@ -340,11 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
         SeamCase{"level pieces", [](int) { return 0.0f; }, false, false},
         SeamCase{"level pieces across", [](int) { return 0.0f; }, true, false},
         SeamCase{"rounding noise", [](int i) { return (i % 2 ? 1e-4f : -1e-4f); }, false, false},
-        SeamCase{"each a little higher", [](int i) { return i * 0.01f; }, false, false},
-        SeamCase{"each a little lower", [](int i) { return -i * 0.01f; }, false, false},
+        SeamCase{"each a little higher", [](int i) { return static_cast<float>(i) * 0.01f; }, false, false},
+        SeamCase{"each a little lower", [](int i) { return static_cast<float>(-i) * 0.01f; }, false, false},
         SeamCase{"a step up within reach", [](int i) { return i >= 3 ? 0.25f : 0.0f; }, false, false},
         SeamCase{"a step far above", [](int i) { return i >= 2 ? 0.6f : 0.0f; }, false, true}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, DirectPositionWritesAreTeleports) {
   box("ground", {0, -0.5f, 0}, {10, 1, 200}, false);
@@ -534,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"enter:player@pot", "hide on pot", "enter:pot2@player", "enter:player@pot2"}},
         HideCase{"player hides itself: no contact with the second pot", false, true, {"hide on pot"}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, AHiddenPairEntersAgainWhenBothMeetAgain) {
   GameObject& pot = logged(box("pot", {0, 0.5f, 0}, {3, 3, 3}, true));
@@ -605,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, DestroyTest,
                                            DestroyCase{"pot collider", false, false},
                                            DestroyCase{"player object", true, true},
                                            DestroyCase{"player controller", false, true}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, ASceneLoadWithContactsStandingIsClean) {
   logged(box("pot", {0, 0.5f, 0}, {3, 3, 3}, true));
@@ -719,7 +720,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, 100, true, false, "", 0},
         RayCase{"not a number", {0, std::nanf(""), 0}, {0, 0, 1}, 100, true, false, "", 0},
         RayCase{"negative reach", {0, 0, 0}, {0, 0, 1}, -1, true, true, "", 0}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& testCase) { return std::to_string(testCase.index); });
 
 TEST_F(PhysicsTest, ARayHitTellsTheTagAndForgetsADestroyedCollider) {
   GameObject& o = box("spikes", {0, 0, 5}, {1, 1, 1}, false);

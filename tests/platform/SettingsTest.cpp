@@ -338,13 +338,13 @@ TEST_F(Settings, KillingAWriterAtAnyMomentLeavesEveryValueOldOrNew) {
     {
       SettingsStore before(file());
       for (int k = 0; k < kKeys; ++k) {
-        oldInts[k] = before.GetInt("int" + std::to_string(k), 0);
-        oldTexts[k] = before.GetString("text" + std::to_string(k), "");
+        oldInts[static_cast<std::size_t>(k)] = before.GetInt("int" + std::to_string(k), 0);
+        oldTexts[static_cast<std::size_t>(k)] = before.GetString("text" + std::to_string(k), "");
       }
     }
     testing_support::ChildProcess child(writer, {dir.path(), std::to_string(round), std::to_string(kKeys)});
     ASSERT_EQ(child.readLine(), "writing");
-    ::usleep(std::uniform_int_distribution<int>(0, 4000)(chance));
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(chance));
     child.kill(SIGKILL);
     ASSERT_EQ(child.wait(), 128 + SIGKILL);
 
@@ -357,8 +357,10 @@ TEST_F(Settings, KillingAWriterAtAnyMomentLeavesEveryValueOldOrNew) {
     for (int k = 0; k < kKeys; ++k) {
       const int v = after.GetInt("int" + std::to_string(k), 0);
       const std::string t = after.GetString("text" + std::to_string(k), "");
-      ASSERT_TRUE(v == oldInts[k] || v == round) << "round " << round << " key " << k << " = " << v;
-      ASSERT_TRUE(t == oldTexts[k] || t == newText) << "round " << round << " key " << k << " = " << t;
+      ASSERT_TRUE(v == oldInts[static_cast<std::size_t>(k)] || v == round)
+          << "round " << round << " key " << k << " = " << v;
+      ASSERT_TRUE(t == oldTexts[static_cast<std::size_t>(k)] || t == newText)
+          << "round " << round << " key " << k << " = " << t;
       isNew.push_back(v == round);
       isNew.push_back(t == newText);
     }

@@ -132,8 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Places, ZeroDelay,
                                            ZeroDelayCase{"a timed call", 1}, ZeroDelayCase{"a routine", 1},
                                            ZeroDelayCase{"LateUpdate", 1},
                                            ZeroDelayCase{"between frames", 1}),
-                         [](const auto& info) {
-                           std::string n = info.param.where;
+                         [](const auto& testCase) {
+                           std::string n = testCase.param.where;
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

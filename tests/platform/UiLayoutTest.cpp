@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, UiLayout,
                                            WindowCase{1280, 1024, 1024.0f / 1920.0f},
                                            // Taller: width decides, the canvas grows in height.
                                            WindowCase{720, 1600, 720.0f / 1080.0f}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const auto& testCase) {
+                           return std::to_string(testCase.param.w) + "x" + std::to_string(testCase.param.h);
                          });
 
 TEST_F(UiTest, ScaleShrinksAPanelAndItsChildrenAboutThePivot) {
@@ -200,7 +200,7 @@ TEST_F(UiTest, BestFitShrinksLongTextsWithinItsBoundsAndLeavesShortOnesAtTheMaxi
     widest = std::max(widest, m.TextWidth(l, static_cast<float>(fitted), false));
   });
   EXPECT_LE(widest, 300);
-  EXPECT_LE(m.LineHeight(static_cast<float>(fitted), false) * lines, 80.01f);
+  EXPECT_LE(m.LineHeight(static_cast<float>(fitted), false) * static_cast<float>(lines), 80.01f);
   text.resizeTextForBestFit = false;
   EXPECT_EQ(text.FittedFontSize({300, 80}, m), text.fontSize);
 }

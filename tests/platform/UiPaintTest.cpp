@@ -26,7 +26,7 @@ public:
     out.top = 0;
     out.width = c == U' ' ? 0 : 10;
     out.height = c == U' ' ? 0 : 20;
-    out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 255);
+    out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 255);
     return true;
   }
   float TextWidth(std::string_view s, float, bool) const override {

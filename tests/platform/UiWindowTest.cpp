@@ -22,7 +22,11 @@ namespace {
 struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
-  const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)) *
+                 4];
+  }
   // Pixels in the rectangle whose colour is within tolerance of (r, g, b).
   int count(const tl::UiRect& r, int cr, int cg, int cb, int tolerance = 40) const {
     int n = 0;

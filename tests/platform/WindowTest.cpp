@@ -28,7 +28,9 @@ using tl::Vec3;
 struct Picture {
   int w = 0, h = 0;
   std::vector<std::uint8_t> px;
-  const std::uint8_t* at(int x, int y) const { return &px[(static_cast<std::size_t>(y) * w + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const {
+    return &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+  }
   // Pixels whose colour is near c, in a window-pixel rectangle (whole picture by default).
   int count(Color c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1, int tolerance = 60) const {
     if (x1 < 0) x1 = w;
@@ -37,9 +39,10 @@ struct Picture {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const std::uint8_t* p = at(x, y);
-        if (std::abs(p[0] - c.r * 255) < tolerance && std::abs(p[1] - c.g * 255) < tolerance &&
-            std::abs(p[2] - c.b * 255) < tolerance)
-          ++n;
+        const auto near = [&](std::uint8_t v, float want) {
+          return std::abs(static_cast<float>(v) - want * 255) < static_cast<float>(tolerance);
+        };
+        if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++n;
       }
     return n;
   }
@@ -212,7 +215,7 @@ TEST_F(WindowTest, OverlayQuadsDrawOnTopWithTexturesOfWidePitch) {
         std::vector<std::uint8_t> rows(12 * 2 * 4, 255);
         for (int y = 0; y < 2; ++y)
           for (int x = 0; x < 8; ++x) {
-            std::uint8_t* p = &rows[(y * 12 + x) * 4];
+            std::uint8_t* p = &rows[static_cast<std::size_t>(y * 12 + x) * 4];
             p[0] = x < 4 ? 250 : 0;
             p[1] = x < 4 ? 230 : 0;
             p[2] = x < 4 ? 0 : 250;

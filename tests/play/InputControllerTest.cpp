@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"SteepUpFiveSplits", Lane::two, {0, 5}, false, Lane::one, false, true},
         SwipeCase{"SteepUpExactlyTenDoesNothing", Lane::two, {0, 10}, false, Lane::two, false, false},
         SwipeCase{"SteepUpInAirDoesNothing", Lane::two, {0, 50}, true, Lane::two, false, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(GameplayTest, SlopeExactlyAtTheFloatNearestOnePointSixCountsAsSteep) {
   // 16 / 10 in single precision is a hair above 1.6, so this is a jump, not a lane move.

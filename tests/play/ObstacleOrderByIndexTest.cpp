@@ -27,7 +27,7 @@ void ExpectRow(const BlockOrder& row, int x, int y, int z, int w) {
 }
 
 TEST_F(CourseTables, BeforeAnyEnableEverySizeIsZero) {
-  for (int i = 0; i < 10; ++i) {
+  for (std::size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(ObstacleOrderByIndex::inGameAllDiamondLength[i], 0);
     EXPECT_EQ(ObstacleOrderByIndex::inGameAllProgressLength[i], 0);
   }
@@ -72,7 +72,7 @@ TEST_F(CourseTables, SizesOfEveryStageWhateverTheSelection) {
   for (int stage : {0, 4, 9, 10, -1}) {
     SCOPED_TRACE(stage);
     ObstacleOrderByIndex& course = enableFor(stage);
-    for (int i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < 10; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(ObstacleOrderByIndex::inGameAllProgressLength[i], rows[i]);
       EXPECT_EQ(ObstacleOrderByIndex::doubleDiaNum[i], extra[i]);

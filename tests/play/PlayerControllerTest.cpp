@@ -73,7 +73,8 @@ TEST_P(LaneTable, RequestPicksTheLaneAndTheCubeSlidesThere) {
   ASSERT_TRUE(player->CallOp(c.op));
   EXPECT_EQ(player->currentLane, c.to);
   frames(12);
-  EXPECT_NEAR(player->transform().position().x, player->LanesPositions[static_cast<int>(c.to)], 0.01f);
+  EXPECT_NEAR(player->transform().position().x, player->LanesPositions[static_cast<std::size_t>(c.to)],
+              0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, LaneTable,
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, LaneTable,
                                            LaneCase{"RightSideLongMoving", Lane::one, Lane::three},
                                            LaneCase{"RightSideLongMoving", Lane::two, Lane::three},
                                            LaneCase{"RightSideLongMoving", Lane::three, Lane::three}),
-                         [](const auto& info) {
-                           return std::string(info.param.op) + "From" + LaneName(info.param.from);
+                         [](const auto& testCase) {
+                           return std::string(testCase.param.op) + "From" + LaneName(testCase.param.from);
                          });
 
 TEST_F(GameplayTest, LaneSlideCoversSixtyPercentPerStep) {
@@ -155,7 +156,8 @@ TEST_P(SplitTable, SplitPutsTheCubesOnTheOuterLanesAndJoinUndoesIt) {
   EXPECT_TRUE(third.activeSelf());
   EXPECT_FLOAT_EQ(third.transform().localPosition().x, c.thirdX);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(player->landRemember[i]->activeSelf(), i == c.marker) << "marker " << i;
+    EXPECT_EQ(player->landRemember[static_cast<std::size_t>(i)]->activeSelf(), i == c.marker)
+        << "marker " << i;
   frames(12);
   // Both cubes sit on lanes, one of them on each outer lane.
   const float x = player->transform().position().x;
@@ -169,14 +171,14 @@ TEST_P(SplitTable, SplitPutsTheCubesOnTheOuterLanesAndJoinUndoesIt) {
   EXPECT_FALSE(third.activeSelf());
   EXPECT_FLOAT_EQ(third.transform().localPosition().x, 5.0f);
   for (int i = 0; i < 3; ++i)
-    EXPECT_FALSE(player->landRemember[i]->activeSelf()) << "marker " << i;
+    EXPECT_FALSE(player->landRemember[static_cast<std::size_t>(i)]->activeSelf()) << "marker " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachLane, SplitTable,
                          ::testing::Values(SplitCase{Lane::one, Lane::one, 5.0f, 0, Lane::one},
                                            SplitCase{Lane::two, Lane::one, 5.0f, 1, Lane::two},
                                            SplitCase{Lane::three, Lane::three, -5.0f, 2, Lane::three}),
-                         [](const auto& info) { return "FromLane" + LaneName(info.param.from); });
+                         [](const auto& testCase) { return "FromLane" + LaneName(testCase.param.from); });
 
 TEST_F(GameplayTest, SecondCubeTouchesForThePlayer) {
   loadGameplay();
@@ -265,8 +267,8 @@ TEST_P(DeathHeight, ObstacleHitSnapsTheCubeToAPoseHeight) {
 INSTANTIATE_TEST_SUITE_P(Heights, DeathHeight,
                          ::testing::Values(SnapCase{2.5f, 1.28f, 1.28f}, SnapCase{4.0f, 3.9f, 4.0f},
                                            SnapCase{7.0f, 4.4f, 4.4f}),
-                         [](const auto& info) {
-                           return "HitAtTenths" + std::to_string(int(info.param.y * 10));
+                         [](const auto& testCase) {
+                           return "HitAtTenths" + std::to_string(int(testCase.param.y * 10));
                          });
 
 struct PotCase {
@@ -302,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(States, PotInEveryState,
                                            PotCase{"Idle", PlayerState::Idle},
                                            PotCase{"Dead", PlayerState::PlayerDead},
                                            PotCase{"EndPoint", PlayerState::EndPoint}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameplayTest, NoContactCountsWhileTheRunIsDecided) {
   loadGameplay();
@@ -343,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeathDecision,
                          ::testing::Values(DeathCase{"FourGroupsPlaced", 4, false, false},
                                            DeathCase{"FiveGroupsPlaced", 5, false, true},
                                            DeathCase{"ContinueAlreadyAccepted", 9, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameplayTest, DeathIsCountedAndStoredAndTheSpawnerStops) {
   loadGameplay();

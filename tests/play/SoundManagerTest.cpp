@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTable,
                                            SwitchCase{"BothOff", 1, 1, 0.0f, 0.0f},
                                            // Unknown values keep the scene's volumes.
                                            SwitchCase{"Unknown", 2, 2, 1.0f, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct MusicCase {
   int stage;
@@ -88,7 +88,7 @@ TEST_P(StageMusic, StagePicksItsMusicAndPlaysItFromTheStart) {
 INSTANTIATE_TEST_SUITE_P(Stages, StageMusic,
                          ::testing::Values(MusicCase{0, 1}, MusicCase{3, 2}, MusicCase{4, 2}, MusicCase{7, 2},
                                            MusicCase{8, 1}, MusicCase{9, 1}),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param.stage); });
+                         [](const auto& testCase) { return "Stage" + std::to_string(testCase.param.stage); });
 
 TEST_F(SoundTest, StageIndexOutsideTheTenStagesLeavesTheMusicAlone) {
   loadGameplay();

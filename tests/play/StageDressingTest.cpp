@@ -121,10 +121,10 @@ TEST_F(StageDressing, CubeRoadPiecesAndPotsTakeTheStagesLook) {
     ASSERT_FALSE(roads->plane00.empty());
     EXPECT_EQ(roads->plane00.size(), roads->plane01.size());
     for (std::size_t k = 0; k < roads->plane00.size(); ++k) {
-      EXPECT_EQ(roads->plane00[k]->sharedMaterial(), roads->RoadMeterial[stage]);
-      EXPECT_EQ(roads->plane01[k]->sharedMaterial(), roads->RoadMeterial[stage]);
+      EXPECT_EQ(roads->plane00[k]->sharedMaterial(), roads->RoadMeterial[static_cast<std::size_t>(stage)]);
+      EXPECT_EQ(roads->plane01[k]->sharedMaterial(), roads->RoadMeterial[static_cast<std::size_t>(stage)]);
     }
-    EXPECT_NE(roads->RoadMeterial[stage]->mainTexture, nullptr);
+    EXPECT_NE(roads->RoadMeterial[static_cast<std::size_t>(stage)]->mainTexture, nullptr);
 
     auto* pieces = runtime->FindObjectOfType<StageCubeMaterials>();
     ASSERT_NE(pieces, nullptr);

@@ -129,7 +129,7 @@ TEST_F(WorldDressing, TwinkleStarsWalkTheirLightsWithoutWrappingTheDimming) {
   for (std::size_t step = 0; step < expected.size(); ++step) {
     std::vector<int> lit;
     for (int n = 0; n < 6; ++n)
-      if (stars[n]->activeSelf()) lit.push_back(n);
+      if (stars[static_cast<std::size_t>(n)]->activeSelf()) lit.push_back(n);
     EXPECT_EQ(lit, expected[step]) << "step " << step;
     seconds(0.2);
   }
@@ -191,7 +191,7 @@ TEST_F(WorldDressing, PotHitEffectsAlternate) {
   for (int n = 0; n < 2; ++n) {
     effects[n] = &scene().CreateObject("Effect");
     effects[n]->SetActive(false);
-    fx.potHitEffect1[n] = tl::Handle<tl::GameObject>(effects[n]);
+    fx.potHitEffect1[static_cast<std::size_t>(n)] = tl::Handle<tl::GameObject>(effects[n]);
   }
   std::vector<tl::GameObject*> pots;
   for (int n = 0; n < 3; ++n)
@@ -325,7 +325,7 @@ TEST_F(StageLook, BackgroundTakesTheStagesFogAndItsTwoTriggers) {
   anim.controller = controller;
   auto& effect = bg.AddComponent<StageBackgroundEffect>();
   for (int s = 0; s < 10; ++s)
-    effect.fogColor.push_back(tl::Color{s / 10.0f, 0, 0, 1});
+    effect.fogColor.push_back(tl::Color{static_cast<float>(s) / 10.0f, 0, 0, 1});
   effect.backEffectAnim = tl::Handle<tl::Animator>(anim);
   frames(1);
   EXPECT_FLOAT_EQ(tl::RenderSettings::fogColor().r, 0.7f);

@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenStageTest,
                                            OpenCase{"BoughtKeyStage", 6, "StageEnableCheck06", nullptr, 0},
                                            OpenCase{"StageNineHasNoLock", 8, nullptr, nullptr, 0},
                                            OpenCase{"StageTenHasNoLock", 9, nullptr, nullptr, 0}),
-                         [](const ::testing::TestParamInfo<OpenCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<OpenCase>& testCase) {
+                           return std::string(testCase.param.name);
                          });
 
 } // namespace

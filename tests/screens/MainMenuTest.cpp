@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, BackKeyTest,
                                            BackCase{MenuScreen::BuyStage, Outcome::Nothing},
                                            BackCase{MenuScreen::Option, Outcome::BackToFace},
                                            BackCase{MenuScreen::Loading, Outcome::Nothing}),
-                         [](const ::testing::TestParamInfo<BackCase>& info) {
-                           return std::to_string(static_cast<int>(info.param.screen));
+                         [](const ::testing::TestParamInfo<BackCase>& testCase) {
+                           return std::to_string(static_cast<int>(testCase.param.screen));
                          });
 
 TEST_F(MenuTest, BackKeyOpensTheExitPopupAndAgainQuits) {

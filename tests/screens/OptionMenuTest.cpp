@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTest,
                                                       &OptionMenu::soundOnBtn, &OptionMenu::soundOffBtn},
                                            SwitchCase{"GraphicOff", "GraphicOn", "graphicOnOff",
                                                       &OptionMenu::graphicOnBtn, &OptionMenu::graphicOffBtn}),
-                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
-                           return std::string(info.param.key);
+                         [](const ::testing::TestParamInfo<SwitchCase>& testCase) {
+                           return std::string(testCase.param.key);
                          });
 
 TEST_F(OptionTest, TheClickSoundsBeforeTheSoundSwitchChanges) {

@@ -23,10 +23,13 @@ struct Picture {
     int n = 0;
     for (int y = y0; y < y1 && y < h; ++y)
       for (int x = x0; x < x1 && x < w; ++x) {
-        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-        if (std::abs(p[0] - c.r * 255) < tolerance && std::abs(p[1] - c.g * 255) < tolerance &&
-            std::abs(p[2] - c.b * 255) < tolerance)
-          ++n;
+        const std::uint8_t* p =
+            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                4];
+        const auto near = [&](std::uint8_t v, float want) {
+          return std::abs(static_cast<float>(v) - want * 255) < static_cast<float>(tolerance);
+        };
+        if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++n;
       }
     return n;
   }

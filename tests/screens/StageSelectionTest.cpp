@@ -237,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StageDragTest,
                                            DragCase{"RightBy21ShowsThePrevious", 21, 4, 3, 1},
                                            DragCase{"RightOnTheFirstStageDoesNothing", 300, 0, 0, 0},
                                            DragCase{"LeftOnTheLastStageDoesNothing", -300, 9, 9, 0}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DragCase>& testCase) {
+                           return std::string(testCase.param.name);
                          });
 
 TEST_F(StageSelectionTest, ChangesWithinAThirdOfASecondAreRefusedButStillSoundAndNod) {
