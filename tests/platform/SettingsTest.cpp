@@ -389,16 +389,16 @@ TEST_F(Settings, KillingTwoWritersOnOneFolderNeverLeavesATornOrEmptyFile) {
     {
       SettingsStore before(file());
       for (int k = 0; k < kKeys; ++k)
-        oldInts[k] = before.GetInt("int" + std::to_string(k), 0);
+        oldInts[static_cast<std::size_t>(k)] = before.GetInt("int" + std::to_string(k), 0);
     }
     const int a = 2 * round, b = 2 * round + 1;
     testing_support::ChildProcess first(writer, {dir.path(), std::to_string(a), std::to_string(kKeys)});
     testing_support::ChildProcess second(writer, {dir.path(), std::to_string(b), std::to_string(kKeys)});
     ASSERT_EQ(first.readLine(), "writing");
     ASSERT_EQ(second.readLine(), "writing");
-    ::usleep(std::uniform_int_distribution<int>(0, 3000)(chance));
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(chance));
     first.kill(SIGKILL);
-    ::usleep(std::uniform_int_distribution<int>(0, 2000)(chance));
+    ::usleep(std::uniform_int_distribution<useconds_t>(0, 2000)(chance));
     second.kill(SIGKILL);
     ASSERT_EQ(first.wait(), 128 + SIGKILL);
     ASSERT_EQ(second.wait(), 128 + SIGKILL);
@@ -409,7 +409,7 @@ TEST_F(Settings, KillingTwoWritersOnOneFolderNeverLeavesATornOrEmptyFile) {
     ASSERT_TRUE(asideFiles().empty()) << "round " << round;
     for (int k = 0; k < kKeys; ++k) {
       const int v = after.GetInt("int" + std::to_string(k), 0);
-      ASSERT_TRUE(v == oldInts[k] || v == a || v == b) << "round " << round << " key " << k << " = " << v;
+      ASSERT_TRUE(v == oldInts[static_cast<std::size_t>(k)] || v == a || v == b) << "round " << round << " key " << k << " = " << v;
     }
     ASSERT_EQ(nlohmann::json::parse(ReadText(file()))["foreign"], nlohmann::json({1, 2}));
   }
