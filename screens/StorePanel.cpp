@@ -44,8 +44,8 @@ void StorePanel::OnButtonClicked(std::string ButtonName) {
     MainMenu* menu = mainMenuScript.get();
     if (!menu) return;
     SetShown(menu->StoreMunuParent, false);
-    for (const auto* group :
-         {&menu->CubeObjParent, &menu->MainMenuParent, &menu->TitleParent, &menu->PlayParent, &menu->exitBtnParent})
+    for (const auto* group : {&menu->CubeObjParent, &menu->MainMenuParent, &menu->TitleParent,
+                              &menu->PlayParent, &menu->exitBtnParent})
       SetShown(*group, true);
     MenuScreenTracker::currentScreen = MenuScreen::mainmenu;
   }

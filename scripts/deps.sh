@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libpng-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+  fonts-dejavu-core xvfb xauth libgl1-mesa-dri clang-format clang-tidy)
 # Extra packages a script needs beyond these (scripts/fuzz asks for clang).
 packages+=("$@")
 missing=()

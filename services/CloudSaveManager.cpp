@@ -15,7 +15,8 @@ TL_STATIC_RESET(CloudSaveManager) { CloudSaveManager::instance = nullptr; }
 
 CloudSaveManager& CloudSaveManager::Instance() {
   if (instance) return *instance;
-  if (auto* found = FindObjectOfType<CloudSaveManager>()) return *(instance = Handle<CloudSaveManager>(*found));
+  if (auto* found = FindObjectOfType<CloudSaveManager>())
+    return *(instance = Handle<CloudSaveManager>(*found));
   GameObject& o = CreateObject("PlayGameCloudData");
   auto& made = o.AddComponent<CloudSaveManager>();
   instance = made;

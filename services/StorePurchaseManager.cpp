@@ -56,8 +56,9 @@ void StorePurchaseManager::BuyProductID(const std::string& productId) {
     return;
   }
   if (!storeController->Find(productId)) {
-    refuse(Str("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase: ",
-               productId));
+    refuse(Str(
+        "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase: ",
+        productId));
     return;
   }
   Show(debug01, Str("Purchasing product asychronously: ", productId));
@@ -78,7 +79,8 @@ void StorePurchaseManager::heard(const PurchaseAnswer& answer) {
   if (!answer.transactionId.empty() && !InAppHandler::grantedTransactions.insert(answer.transactionId).second)
     return;
   if (!answer.completed) {
-    refuse(Str("OnPurchaseFailed: FAIL. Product: '", answer.product.id, "', PurchaseFailureReason: ", answer.reason));
+    refuse(Str("OnPurchaseFailed: FAIL. Product: '", answer.product.id,
+               "', PurchaseFailureReason: ", answer.reason));
     return;
   }
   const StorePack* pack = ServiceSettings::Current().packById(answer.product.id);

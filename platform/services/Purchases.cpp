@@ -29,10 +29,14 @@ bool PurchaseService::Deliver(const PurchaseAnswer& answer) {
 }
 
 bool ParseStoreMode(std::string_view text, StoreMode& mode) {
-  if (text == "ok") mode = StoreMode::Ok;
-  else if (text == "fail") mode = StoreMode::Fail;
-  else if (text == "slow") mode = StoreMode::Slow;
-  else return false;
+  if (text == "ok")
+    mode = StoreMode::Ok;
+  else if (text == "fail")
+    mode = StoreMode::Fail;
+  else if (text == "slow")
+    mode = StoreMode::Slow;
+  else
+    return false;
   return true;
 }
 

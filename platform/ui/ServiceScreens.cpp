@@ -29,7 +29,8 @@ const Color kPlain = Color::Rgb(226, 228, 236);
 const Color kRule = Color::Rgb(214, 216, 224);
 const Color kUnlocked = Color::Rgb(40, 160, 90);
 
-GameObject& Rect(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+GameObject& Rect(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
+                 Vec2 size) {
   GameObject& o = scene.CreateObject(name, &parent);
   auto& r = o.AddComponent<RectTransform>();
   r.Place(anchor, pos, size);
@@ -37,11 +38,12 @@ GameObject& Rect(Scene& scene, const std::string& name, GameObject& parent, Vec2
   return o;
 }
 
-Image& Box(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
-           int radius) {
+Image& Box(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+           Color c, int radius) {
   Image& img = Rect(scene, name, parent, anchor, pos, size).AddComponent<Image>();
   img.color(c);
-  if (radius > 0) img.sprite = UiSprite::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  if (radius > 0)
+    img.sprite = UiSprite::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), radius);
   return img;
 }
 
@@ -58,11 +60,12 @@ Text& Label(Scene& scene, const std::string& name, GameObject& parent, Vec2 anch
 }
 
 void Btn(Scene& scene, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size, Color c,
-         const std::string& caption, Color captionColor, ServiceScreenButtons& target, const std::string& sends) {
+         const std::string& caption, Color captionColor, ServiceScreenButtons& target,
+         const std::string& sends) {
   Image& img = Box(scene, name, parent, {0.5f, 0.0f}, pos, size, c, 40);
   img.gameObject().AddComponent<Button>().AddListener(target, "OnServiceButton", sends);
-  Text& t = Label(scene, name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, 50, captionColor,
-                  TextAnchor::MiddleCenter, true);
+  Text& t = Label(scene, name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, 50,
+                  captionColor, TextAnchor::MiddleCenter, true);
   t.raycastTarget = false;
 }
 
@@ -92,8 +95,8 @@ void ServiceScreens::build() {
                         TextAnchor::MiddleLeft, true);
   sheetPrice_ = Label(scene, "PurchasePrice", s, {0.5f, 1.0f}, {330, -250}, {240, 90}, "", 58, kAccent,
                       TextAnchor::MiddleRight, true);
-  Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60}, "One-time purchase. Test store: no charge.",
-        38, kMuted, TextAnchor::MiddleCenter, false);
+  Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60},
+        "One-time purchase. Test store: no charge.", 38, kMuted, TextAnchor::MiddleCenter, false);
   Btn(scene, "ConfirmBtn", s, {0, 250}, {900, 130}, kAccent, "Confirm", Color::Rgb(255, 255, 255), buttons,
       "Confirm");
   Btn(scene, "CancelBtn", s, {0, 95}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
@@ -107,9 +110,8 @@ void ServiceScreens::build() {
   Box(scene, "ServiceListRule", l, {0.5f, 1.0f}, {0, -160}, {900, 4}, kRule, 0);
   for (int i = 0; i < kRows; ++i) {
     const float y = -205.0f - static_cast<float>(i) * 48.0f;
-    rowName_[static_cast<std::size_t>(i)] =
-        Label(scene, Str("ServiceRowName", i), l, {0.5f, 1.0f}, {-130, y}, {640, 46}, "", 34, kInk,
-              TextAnchor::MiddleLeft, false);
+    rowName_[static_cast<std::size_t>(i)] = Label(scene, Str("ServiceRowName", i), l, {0.5f, 1.0f}, {-130, y},
+                                                  {640, 46}, "", 34, kInk, TextAnchor::MiddleLeft, false);
     rowValue_[static_cast<std::size_t>(i)] =
         Label(scene, Str("ServiceRowValue", i), l, {0.5f, 1.0f}, {330, y}, {240, 46}, "", 34, kMuted,
               TextAnchor::MiddleRight, true);
@@ -146,7 +148,8 @@ void ServiceScreens::fillList(bool achievements) {
       rowValue_[i]->color(best > 0 ? kAccent : kMuted);
     }
   }
-  if (achievements && !entries.empty()) listTitle_->text(Str("Achievements  ", unlocked, "/", entries.size()));
+  if (achievements && !entries.empty())
+    listTitle_->text(Str("Achievements  ", unlocked, "/", entries.size()));
   listEmpty_->text(entries.empty() ? "Nothing here yet" : "");
 }
 
@@ -194,9 +197,12 @@ void ServiceScreens::press(const std::string& name) {
   if (shown_ == Shown::Purchase) {
     auto* store = dynamic_cast<LocalPurchaseService*>(services.purchases.get());
     if (!store) return;
-    if (name == "Confirm") store->Confirm();
-    else if (name == "Cancel") store->Cancel();
-    else return;
+    if (name == "Confirm")
+      store->Confirm();
+    else if (name == "Cancel")
+      store->Cancel();
+    else
+      return;
   } else if (shown_ == Shown::Achievements || shown_ == Shown::Leaderboards) {
     if (name != "Close") return;
     services.gameService->closeScreen();

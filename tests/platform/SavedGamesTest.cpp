@@ -22,7 +22,8 @@ protected:
   LocalSavedGames make() {
     return LocalSavedGames(folder(), [this] { return signedIn; });
   }
-  SavedGame open(LocalSavedGames& games, const std::string& name, SavedGameStatus expect = SavedGameStatus::Success) {
+  SavedGame open(LocalSavedGames& games, const std::string& name,
+                 SavedGameStatus expect = SavedGameStatus::Success) {
     SavedGame got;
     SavedGameStatus status = SavedGameStatus::WriteError;
     bool answered = false;
@@ -104,7 +105,8 @@ TEST_F(SavedGamesTest, RefusesNamesThatLeaveTheFolderAndRequestsWhileSignedOut) 
 
 TEST_F(SavedGamesTest, ABrokenFileIsSetAsideAndReadsAsNoContent) {
   std::filesystem::create_directories(folder());
-  testing_support::WriteText(folder() + "/slot.json", "{\"playedSeconds\": 3, \"version\": 1, \"data\": \"!!\"}");
+  testing_support::WriteText(folder() + "/slot.json",
+                             "{\"playedSeconds\": 3, \"version\": 1, \"data\": \"!!\"}");
   LocalSavedGames games = make();
   const SavedGame g = open(games, "slot");
   EXPECT_EQ(read(games, g), std::nullopt);

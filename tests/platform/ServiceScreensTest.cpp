@@ -39,8 +39,12 @@ protected:
   tl::LocalPurchaseService& store() {
     return dynamic_cast<tl::LocalPurchaseService&>(*runtime->services().purchases);
   }
-  tl::LocalGameService& social() { return dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService); }
-  bool visible(const std::string& control) { return runtime->controlLocator && runtime->controlLocator(control); }
+  tl::LocalGameService& social() {
+    return dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService);
+  }
+  bool visible(const std::string& control) {
+    return runtime->controlLocator && runtime->controlLocator(control);
+  }
   bool play(const std::string& line) {
     app::ScriptPlayer player(app::ParseScript("0 " + line + "\n").events);
     const bool found = player.feed(*runtime, 0) != app::ScriptPlayer::Status::MissingControl;

@@ -409,7 +409,8 @@ TEST_F(Settings, KillingTwoWritersOnOneFolderNeverLeavesATornOrEmptyFile) {
     ASSERT_TRUE(asideFiles().empty()) << "round " << round;
     for (int k = 0; k < kKeys; ++k) {
       const int v = after.GetInt("int" + std::to_string(k), 0);
-      ASSERT_TRUE(v == oldInts[static_cast<std::size_t>(k)] || v == a || v == b) << "round " << round << " key " << k << " = " << v;
+      ASSERT_TRUE(v == oldInts[static_cast<std::size_t>(k)] || v == a || v == b)
+          << "round " << round << " key " << k << " = " << v;
     }
     ASSERT_EQ(nlohmann::json::parse(ReadText(file()))["foreign"], nlohmann::json({1, 2}));
   }

@@ -29,7 +29,9 @@ protected:
     emptyScene();
     frames(1);
   }
-  tl::LocalGameService& social() { return dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService); }
+  tl::LocalGameService& social() {
+    return dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService);
+  }
   CloudSaveManager& cloud() { return CloudSaveManager::Instance(); }
   CloudSaveManager::LoadCallback into(Loaded& l) {
     return [&l](const std::optional<std::string>& text, bool ok) {
@@ -68,7 +70,8 @@ TEST_F(CloudSaveTest, ASaveWhileSignedOutIsReportedAndStartsASignIn) {
 }
 
 TEST_F(CloudSaveTest, Utf8TextRoundTripsAcrossALaunch) {
-  const std::string text = "Stufe \xC3\xBC" "ber 10 \xE2\x99\xA5 \xF0\x9F\x92\x8E";
+  const std::string text = "Stufe \xC3\xBC"
+                           "ber 10 \xE2\x99\xA5 \xF0\x9F\x92\x8E";
   ASSERT_TRUE(cloud().SaveToCloud(text));
   settle();
   makeRuntime();
