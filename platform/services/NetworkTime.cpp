@@ -246,11 +246,15 @@ void NetworkTime::ProbeConnection(std::function<void(bool)> done) {
 
 void ScriptedNetworkTime::ProbeConnection(std::function<void(bool)> done) {
   ++probes;
-  waiting_.push_back({{probeAnswer, probeAnswer ? "" : "offline", {}},
-                      now_,
-                      [done = std::move(done)](const NetworkTimeResult& r) {
-                        if (done) done(r.success);
-                      }});
+  // Filled field by field: a braced temporary here trips g++'s uninitialised-use warning.
+  Waiting probe;
+  probe.result.success = probeAnswer;
+  if (!probeAnswer) probe.result.error = "offline";
+  probe.due = now_;
+  probe.done = [done = std::move(done)](const NetworkTimeResult& r) {
+    if (done) done(r.success);
+  };
+  waiting_.push_back(std::move(probe));
 }
 
 void ScriptedNetworkTime::Request(NetworkTimeCallback done) {

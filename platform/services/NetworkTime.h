@@ -80,7 +80,7 @@ private:
   };
   struct Waiting {
     NetworkTimeResult result;
-    double due;
+    double due = 0;
     NetworkTimeCallback done;
   };
   std::vector<Step> script_;
