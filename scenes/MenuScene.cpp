@@ -339,10 +339,13 @@ void BuildExitPopup(UiKit& ui, GameObject& canvas, MainMenu& menu) {
   menu.exitPopUpParent = popup;
 }
 
-void BuildCredits(UiKit& ui, GameObject& canvas, MainMenu& menu, SoundManager& sound) {
+void BuildCredits(UiKit& ui, GameObject& canvas, MainMenu& menu, MenuScreenTracker& tracker,
+                  SoundManager& sound) {
   GameObject& credits = ui.Group("CreditsMenuParent", canvas, false);
   auto& panel = credits.AddComponent<CreditsPanel>();
   panel.CreditsMenuParent = credits;
+  menu.CreditsMenuParent = credits;
+  tracker.creditsPanelScript = panel;
   panel.MainMenuParent = menu.MainMenuParent;
   panel.TitleParent = menu.TitleParent;
   panel.PlayParent = menu.PlayParent;
@@ -423,7 +426,7 @@ void BuildMenuScene(Scene& scene) {
 
   // 6. The popups, over everything.
   GameObject& popupCanvas = ui.Canvas("PopupCanvas", 2);
-  BuildCredits(ui, popupCanvas, menu, sound);
+  BuildCredits(ui, popupCanvas, menu, tracker, sound);
   BuildExitPopup(ui, popupCanvas, menu);
   BuildNetworkError(ui, popupCanvas, menu, tracker);
   tracker.exitPopupScript = menu.exitPopUpParent->GetComponent<ExitPopup>();

@@ -11,6 +11,8 @@ TL_OPS_BEGIN(CreditsPanel, Component)
 TL_OP_TEXT(OnButtonClick)
 TL_OPS_END()
 
+void CreditsPanel::OnEnable() { MenuScreenTracker::currentScreen = MenuScreen::CredtsMenu; }
+
 void CreditsPanel::OnButtonClick(std::string ButtonName) {
   if (ButtonName != "Back") return;
   if (SoundManager::Static) SoundManager::Static->playSoundFromName("Click");

@@ -1,5 +1,6 @@
 #pragma once
-// The credits; its "Back" returns to the main menu. A control of the scene opens it.
+// The credits; its "Back" and the back key return to the main menu. A control of the
+// scene opens it.
 #include <string>
 
 #include "platform/core/Handle.h"
@@ -20,6 +21,8 @@ public:
   tl::Handle<tl::GameObject> ExitBtnParent;
   tl::Handle<tl::Animator> cubeObjAnim;
 
+  // The back key closes the credits as it closes the other panels.
+  void OnEnable() override;
   // "Back" only.
   void OnButtonClick(std::string ButtonName);
 };

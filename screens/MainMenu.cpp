@@ -72,7 +72,7 @@ void MainMenu::OnButtunClick(std::string ButtonName) {
 void MainMenu::SetActiveFalseBasic() {
   for (const auto* group : {&CubeObjParent, &MainMenuParent, &TitleParent, &PlayParent, &exitBtnParent,
                             &StoreMunuParent, &PlayerSelectionmenuParent, &missionsParent, &exitPopUpParent,
-                            &noHeartParent, &networkErrorParent, &OptionParent})
+                            &noHeartParent, &networkErrorParent, &OptionParent, &CreditsMenuParent})
     SetShown(*group, false);
 }
 

@@ -33,6 +33,8 @@ public:
   tl::Handle<tl::GameObject> networkErrorParent;
   tl::Handle<tl::GameObject> exitBtnParent;
   tl::Handle<tl::GameObject> OptionParent;
+  // The credits card: hidden with every other panel, so no return to the face leaves it up.
+  tl::Handle<tl::GameObject> CreditsMenuParent;
   tl::Handle<tl::Animator> cubeObjAnim;
   tl::Handle<tl::Animator> enterMainMenuUi;
   tl::Handle<PlayerSelection> playerSelectionScript;

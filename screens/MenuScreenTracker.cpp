@@ -3,6 +3,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/StaticReset.h"
 #include "play/SoundManager.h"
+#include "screens/CreditsPanel.h"
 #include "screens/ExitPopup.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayerSelection.h"
@@ -46,8 +47,10 @@ void MenuScreenTracker::Update() {
   case MenuScreen::NetworkError:
   case MenuScreen::WaitForHeart:
   case MenuScreen::Option: CommonAct(); break;
-  case MenuScreen::ControlselectionMenu:
   case MenuScreen::CredtsMenu:
+    if (creditsPanelScript) creditsPanelScript->OnButtonClick("Back");
+    break;
+  case MenuScreen::ControlselectionMenu:
   case MenuScreen::ByPopupMenu:
   case MenuScreen::LevelSelectionMenu:
   case MenuScreen::BuyStage:

@@ -8,6 +8,7 @@
 class MainMenu;
 class ExitPopup;
 class PlayerSelection;
+class CreditsPanel;
 
 class MenuScreenTracker : public tl::Component {
 public:
@@ -19,6 +20,7 @@ public:
   tl::Handle<MainMenu> mainMenuScript;
   tl::Handle<ExitPopup> exitPopupScript;
   tl::Handle<PlayerSelection> playerSelectionScript;
+  tl::Handle<CreditsPanel> creditsPanelScript;
 
   void Start() override;
   void Update() override;

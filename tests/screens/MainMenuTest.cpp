@@ -290,7 +290,7 @@ TEST_F(MenuTest, CreditsOpenFromTheFaceAndTheirBackReturnsAndRestsTheCube) {
   EXPECT_TRUE(shown(menu->CubeObjParent)) << "the cube stays and moves aside";
   EXPECT_TRUE(menu->cubeObjAnim->GetCurrentAnimatorStateInfo(0).IsName("Transfer"));
   EXPECT_EQ(clicksHeard(), 1);
-  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::CredtsMenu);
 
   ASSERT_TRUE(click("Back"));
   frames(1);
@@ -305,6 +305,34 @@ TEST_F(MenuTest, CreditsOpenFromTheFaceAndTheirBackReturnsAndRestsTheCube) {
   EXPECT_TRUE(credits->activeSelf());
   credits->GetComponent<CreditsPanel>()->OnButtonClick("back");
   EXPECT_TRUE(credits->activeSelf());
+}
+
+TEST_F(MenuTest, TheBackKeyClosesTheCreditsFirstAndNoReturnToTheFaceLeavesThemUp) {
+  openMenu();
+  tl::GameObject* credits = object("CreditsMenuParent");
+  ASSERT_NE(credits, nullptr);
+  ASSERT_TRUE(click("CreditsBtn"));
+  ASSERT_TRUE(credits->activeSelf());
+  sounds();
+  back();
+  EXPECT_FALSE(credits->activeSelf());
+  EXPECT_TRUE(faceShown());
+  EXPECT_FALSE(shown(menu->exitPopUpParent)) << "the first back key only closes the credits";
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::mainmenu);
+  EXPECT_EQ(clicksHeard(), 1);
+  back();
+  EXPECT_TRUE(shown(menu->exitPopUpParent));
+  ASSERT_TRUE(click("No"));
+  ASSERT_TRUE(click("Play"));
+  EXPECT_EQ(MenuScreenTracker::currentScreen, MenuScreen::playerSelectionMenu);
+
+  // Every return to the face hides the credits with the other panels.
+  ASSERT_TRUE(click("Back"));
+  ASSERT_TRUE(click("CreditsBtn"));
+  ASSERT_TRUE(credits->activeSelf());
+  tracker->CommonAct();
+  EXPECT_FALSE(credits->activeSelf());
+  EXPECT_TRUE(faceShown());
 }
 
 } // namespace
