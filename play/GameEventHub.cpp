@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 
 using namespace tl;
@@ -31,6 +32,17 @@ void GameEvent::Remove(Component& receiver, Handler handler) {
 }
 
 void GameEvent::Raise(std::string_view sender) {
+  const auto nesting = static_cast<std::size_t>(depth_);
+  const auto under = raising_.begin() + static_cast<std::ptrdiff_t>(std::min(nesting, kMaxNesting));
+  if (std::find(raising_.begin(), under, sender) != under) {
+    Log::Warning(Str("Event \"", sender, "\" raised again while it is being raised; ignored"));
+    return;
+  }
+  if (nesting >= kMaxNesting) {
+    Log::Warning(Str("Event \"", sender, "\" raised ", kMaxNesting, " raises deep; ignored"));
+    return;
+  }
+  raising_[nesting] = sender;
   const std::uint64_t self = ++raises_;
   // Entries added during this raise sit past this count; indices stay put until compact().
   const std::size_t count = entries_.size();

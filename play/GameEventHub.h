@@ -1,6 +1,7 @@
 #pragma once
 // Named text signals from game code to the scene-configured trigger actions, without
 // either side knowing the other.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@
 // One event: components subscribe a handler and are called, in the order they were
 // added, each time it is raised. A raise calls the handlers subscribed when it began:
 // adding or removing during a raise counts from the next raise on. A destroyed receiver
-// is skipped.
+// is skipped. A raise of a text that is already being raised (a handler answering its own
+// text, or two answering each other) is refused with a log line: it would never end.
 class GameEvent {
 public:
   // The sender is a text, empty when there is none.
@@ -44,6 +46,10 @@ private:
   std::vector<Entry> entries_;
   std::uint64_t raises_ = 0;
   int depth_ = 0;
+  // The texts of the raises under way, outermost first; a chain this deep is a loop of
+  // distinct texts and is refused too.
+  static constexpr std::size_t kMaxNesting = 16;
+  std::array<std::string_view, kMaxNesting> raising_{};
 };
 
 class GameEventHub {

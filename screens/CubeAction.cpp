@@ -18,6 +18,8 @@ void CubeAction::OnValidate() {
     ScriptName = "Dual Script Call Wont Work";
 }
 
+void CubeAction::Awake() { OnValidate(); }
+
 void CubeAction::OnEnable() {
   if (SelectionState == CubeActionSource::WhenEnabled) ProcessAction();
   GameEventHub::CubeActionCall.Add<&CubeAction::onHubCall>(*this);

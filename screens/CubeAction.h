@@ -73,9 +73,10 @@ public:
   tl::Vec3 Scale{1.0f, 1.0f, 1.0f};
 
   // The settings check a scene editor runs: a component that raises its own hub text
-  // must never answer to it.
+  // must never answer to it. Scenes are built in code here, so it also runs on waking.
   void OnValidate();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter(tl::Collider& other) override;

@@ -169,7 +169,13 @@ TEST_F(CubeActionTest, TasksOnTheTarget) {
   run(CubeActionTask::BroadCastMessage);
   EXPECT_EQ(receiver.pings, 2);
   a.functionName = "Nobody";
-  run(CubeActionTask::SendMessage); // a missing receiver is no error
+  {
+    tl::LogCapture log;
+    run(CubeActionTask::SendMessage); // a missing receiver is no error
+    EXPECT_EQ(log.count(tl::LogLevel::Error), 0);
+    EXPECT_EQ(log.count(tl::LogLevel::Warning), 0);
+  }
+  EXPECT_EQ(receiver.pings, 2);
 
   a.position = {1, 2, 3};
   a.isLocal = false; // parent-relative
@@ -209,6 +215,57 @@ TEST_F(CubeActionTest, CallListsAndTheDualScriptCallCheck) {
   echo.ScriptName = "Echo";
   echo.OnValidate();
   EXPECT_EQ(echo.ScriptName, "Dual Script Call Wont Work");
+}
+
+// Raising a text from inside the raise of the same text would never end: the hub refuses
+// the inner raise, so each action runs once per outside raise.
+TEST_F(CubeActionTest, ActionsThatAnswerTheirOwnTextRunOnceAndTheLoopIsRefusedWithOneLine) {
+  struct Case {
+    const char* what;
+    int actions;
+  };
+  for (const Case& k : {Case{"an action answering itself", 1}, Case{"two answering each other", 2}}) {
+    SCOPED_TRACE(k.what);
+    std::vector<CubeAction*> actions;
+    for (int i = 0; i < k.actions; ++i) {
+      CubeAction& echo = make(CubeActionSource::ScriptCall, CubeActionTask::CubeActionScriptCall);
+      echo.ScriptName = "Echo";
+      echo.gameObject().SetActive(true);
+      EXPECT_EQ(echo.ScriptName, "Dual Script Call Wont Work") << "checked when it wakes";
+      actions.push_back(&echo);
+    }
+    tl::LogCapture log;
+    GameEventHub::CubeActionCall.Raise("Echo");
+    EXPECT_EQ(log.count(tl::LogLevel::Warning), 0) << "the old name answers nothing";
+    GameEventHub::CubeActionCall.Raise("Dual Script Call Wont Work");
+    // The outer raise reaches every action; each one's own raise is refused.
+    EXPECT_EQ(log.count(tl::LogLevel::Warning), k.actions);
+    EXPECT_TRUE(log.contains("Dual Script Call Wont Work"));
+    for (CubeAction* a : actions)
+      tl::Destroy(a->gameObject());
+    frames(1);
+  }
+}
+
+TEST_F(CubeActionTest, ARaiseOfAnotherTextInsideARaiseStillArrives) {
+  target->SetActive(false);
+  CubeAction& relay = make(CubeActionSource::ScriptCall, CubeActionTask::CubeActionScriptCall);
+  relay.ScriptName = "Second";
+  relay.SelectionState = CubeActionSource::ScriptCall;
+  relay.gameObject().SetActive(true);
+  CubeAction& lamp = make(CubeActionSource::ScriptCall, CubeActionTask::Activate);
+  lamp.ScriptName = "Dual Script Call Wont Work";
+  lamp.gameObject().SetActive(true);
+  // "First" reaches the relay through a call list, whose raise of its own (renamed) text
+  // lights the lamp one raise deeper.
+  CubeAction& first = make(CubeActionSource::ScriptCall, CubeActionTask::Activate);
+  first.ScriptName = "First";
+  first.SelectionActionType = CubeActionMode::KestrelEvents;
+  first.KestrelAction = {{tl::Handle<tl::Component>(relay), "ProcessAction", "", 0}};
+  first.gameObject().SetActive(true);
+  tl::LogCapture log;
+  GameEventHub::CubeActionCall.Raise("First");
+  EXPECT_TRUE(target->activeSelf());
 }
 
 } // namespace
