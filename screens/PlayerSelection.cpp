@@ -251,7 +251,9 @@ void PlayerSelection::MinusPlayCountHeart() {
 // ---- Heart countdown ---------------------------------------------------------------------
 
 void PlayerSelection::CountDownWhenHeartZero() {
-  CancelInvoke("minusOneSecond");
+  // A running countdown is left alone: restarting it would tick at once, so every tap on
+  // "Select" would hurry the refill.
+  if (IsInvoking("minusOneSecond")) return;
   InvokeRepeating("minusOneSecond", 0.0f, kTickSeconds);
 }
 

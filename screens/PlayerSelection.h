@@ -79,7 +79,7 @@ public:
   void ProgressCountShow();
   // Spends one heart and refreshes the heart label.
   void MinusPlayCountHeart();
-  // (Re)starts the 1.3 s countdown tick, first tick at once.
+  // Starts the 1.3 s countdown tick, first tick at once; a running one goes on untouched.
   void CountDownWhenHeartZero();
   void WhenHeartIsZero();
   // One countdown tick; only ever run as the repeating call "minusOneSecond".

@@ -328,6 +328,26 @@ TEST_F(StageSelectionTest, SelectWithoutHeartsRunsTheCountdownAndRefillsOnTheSix
   EXPECT_FALSE(selection->IsInvoking("minusOneSecond"));
 }
 
+TEST_F(StageSelectionTest, TappingSelectAgainNeverHurriesARunningCountdown) {
+  PlayerPrefs::SetInt("playCountHeart", 0);
+  openSelection();
+  const double start = tl::Time::timeAsDouble();
+  // Twenty rounds of Select, the back key and Play in about seven seconds.
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(click("Select"));
+    ASSERT_EQ(tracker->currentScreen, MenuScreen::WaitForHeart);
+    back();
+    ASSERT_TRUE(click("Play"));
+    seconds(0.3);
+  }
+  const double elapsed = tl::Time::timeAsDouble() - start;
+  ASSERT_LT(elapsed, 7.8);
+  // One tick at the first Select, then one every 1.3 s whatever was tapped.
+  const int ticks = 1 + static_cast<int>(elapsed / 1.3);
+  EXPECT_EQ(TimeManager::countDownNum(), 60 - ticks);
+  EXPECT_TRUE(selection->IsInvoking("minusOneSecond"));
+}
+
 TEST_F(StageSelectionTest, SelectWithoutHeartsOrConnectionShowsTheNetworkError) {
   runtime->services().device.reachabilityOverride = tl::NetworkReachability::NotReachable;
   PlayerPrefs::SetInt("playCountHeart", 0);
