@@ -3,8 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -92,13 +94,19 @@ bool Device::OpenURL(std::string_view url) {
   if (!launchOpener) return true;
   // The address goes to the opener as one argument; no shell ever sees it.
   std::string arg(url);
-  char opener[] = "xdg-open";
-  char* argv[] = {opener, arg.data(), nullptr};
+  std::string program = opener;
+  char* argv[] = {program.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-    Log::Warning(Str("Could not start xdg-open for ", url));
+  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Log::Warning(Str("Could not start ", opener, " for ", url));
     return false;
   }
+  // The opener lives as long as it likes; a thread of its own waits for it, so it never
+  // lingers as a zombie and the frame never waits on it.
+  std::thread([pid] {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

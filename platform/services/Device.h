@@ -28,6 +28,8 @@ public:
   bool OpenURL(std::string_view url);
   // Whether OpenURL starts the desktop's opener (off in tests, which read openedUrls).
   bool launchOpener = true;
+  // The program that opens an address, found on PATH; it is reaped when it ends.
+  std::string opener = "xdg-open";
   std::vector<std::string> openedUrls;
 
   void Vibrate() { ++vibrations; }

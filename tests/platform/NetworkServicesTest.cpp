@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,42 @@ TEST(Device, NetworkModesAndSafeLinks) {
     EXPECT_FALSE(device.OpenURL(bad)) << bad;
   EXPECT_EQ(device.openedUrls.size(), 1u);
   EXPECT_EQ(log.count(tl::LogLevel::Warning), 7);
+}
+
+// Children of this process, running or ended and not yet reaped (zombies).
+int ChildProcesses() {
+  int children = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = testing_support::ReadText(entry.path().string() + "/stat");
+    // "pid (name) state ppid ...": the name may hold spaces, so read from its closing bracket.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int parent = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == ::getpid())
+      ++children;
+  }
+  return children;
+}
+
+TEST(DeviceOpener, EveryOpenerThatEndsIsReapedWithoutTheCallerWaiting) {
+  tl::Device device;
+  device.opener = "true"; // ends at once, as xdg-open does once it has handed the address on
+  ASSERT_EQ(ChildProcesses(), 0);
+  for (int click = 0; click < 3; ++click)
+    EXPECT_TRUE(device.OpenURL("https://example.com/dev?id=1"));
+  // An unreaped opener stays a child (a zombie) for as long as this process lives.
+  int children = ChildProcesses();
+  for (int wait = 0; wait < 300 && children > 0; ++wait) {
+    ::usleep(10000);
+    children = ChildProcesses();
+  }
+  EXPECT_EQ(children, 0);
+
+  tl::LogCapture log;
+  device.opener = "/no/such/opener";
+  EXPECT_FALSE(device.OpenURL("https://example.com/"));
+  EXPECT_TRUE(log.contains("/no/such/opener"));
 }
 
 } // namespace
