@@ -83,6 +83,10 @@ TEST_P(BackKeyTest, BackKeyDoesWhatTheScreenOnShowAsks) {
   if (c.screen == MenuScreen::playerSelectionMenu) panel = menu->PlayerSelectionmenuParent.get();
   if (c.screen == MenuScreen::NetworkError) panel = menu->networkErrorParent.get();
   if (c.screen == MenuScreen::Missions) panel = menu->missionsParent.get();
+  if (c.screen == MenuScreen::CredtsMenu) {
+    panel = menu->CreditsMenuParent.get();
+    SetShown(menu->CubeObjParent, true); // the credits move the cube aside, never hide it
+  }
   if (c.screen == MenuScreen::mainmenu) {
     menu->SetActiveTrueBasic();
     panel = nullptr;
@@ -134,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, BackKeyTest,
                                            BackCase{MenuScreen::playerSelectionMenu,
                                                     Outcome::LeavesStageSelection},
                                            BackCase{MenuScreen::ControlselectionMenu, Outcome::Nothing},
-                                           BackCase{MenuScreen::CredtsMenu, Outcome::Nothing},
+                                           BackCase{MenuScreen::CredtsMenu, Outcome::BackToFace},
                                            BackCase{MenuScreen::ByPopupMenu, Outcome::Nothing},
                                            BackCase{MenuScreen::LevelSelectionMenu, Outcome::Nothing},
                                            BackCase{MenuScreen::StoreMenu, Outcome::BackToFace},
