@@ -80,6 +80,7 @@ int Run(const std::vector<std::string>& args) {
   config.seed = o.seed;
   config.headless = o.headless;
   config.timeServer = o.timeServer;
+  config.ads = o.ads;
   if (!o.storePage.empty()) config.storePage = o.storePage;
   config.screenWidth = o.windowWidth ? o.windowWidth : (o.headless ? 1080 : 540);
   config.screenHeight = o.windowHeight ? o.windowHeight : (o.headless ? 1920 : 960);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/services/Device.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/NetworkTime.h"
 #include "platform/services/Purchases.h"
 
@@ -38,6 +39,9 @@ std::string HelpText() {
          "                       skipped instead of ending the run (random-input tests)\n"
          "  --time-server HOST[:PORT]  SNTP server for network time (default pool.ntp.org)\n"
          "  --network MODE       auto, none, mobile or local (default auto: from the routes)\n"
+         "  --ads MODE           the local ad network: ok (ready after 1 s, rewards after 5 s),\n"
+         "                       none (never ready), skip (every ad skipped) or slow (ready\n"
+         "                       after 20 s, answers too late); default ok\n"
          "  --screenshot-at SECONDS:FILE.png  write a PNG of the window at that time of the run\n"
          "                       (repeatable; headless writes none and says so)\n"
          "  --scene NAME         start in that scene instead of the start-up scene\n"
@@ -97,6 +101,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       std::optional<tl::NetworkReachability> mode;
       if (!tl::ParseNetworkMode(o.network, mode))
         return {std::nullopt, "--network needs auto, none, mobile or local, not '" + o.network + "'"};
+    } else if (a == "--ads") {
+      if (!(err = value(i, a, o.ads)).empty()) return {std::nullopt, err};
+      tl::AdBehaviour behaviour;
+      if (!tl::ParseAdMode(o.ads, behaviour))
+        return {std::nullopt, "--ads needs ok, none, skip or slow, not '" + o.ads + "'"};
     } else if (a == "--screenshot-at") {
       if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
       const auto colon = v.find(':');

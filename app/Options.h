@@ -26,6 +26,7 @@ struct Options {
   bool skipMissingControls = false; // monkeys: a click on no control is logged and skipped
   std::string timeServer = "pool.ntp.org";
   std::string network = "auto";          // auto, none, mobile or local
+  std::string ads = "ok";                // the local ad network: ok, none, skip or slow
   std::vector<ScreenshotAt> screenshots; // in the order given
   std::string scene;                     // empty: the start-up scene
   std::string fontDir;                   // empty: $TRILANE_FONT_DIR, else the system's font folders

@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/ui/ServiceScreens.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/HouseAdCard.h"
 #include "scenes/MenuScene.h"
 
 namespace scenes {
@@ -17,6 +18,8 @@ void RegisterAll(tl::Runtime& runtime) {
   runtime.RegisterScene(kIngameLoadingBuildIndex, "IngameLoading", BuildIngameLoadingScene);
   // The local store's confirm sheet and the game service's screens, over every scene.
   runtime.Module<tl::ServiceScreens>();
+  // The local ad network's screen, which advertises the game itself.
+  runtime.Module<tl::AdOverlay>().setLook(TrilaneHouseAd());
 }
 
 } // namespace scenes

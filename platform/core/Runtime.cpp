@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
@@ -35,6 +36,10 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
     services_->networkTime = std::make_unique<ScriptedNetworkTime>();
   else
     services_->networkTime = std::make_unique<SntpClient>(config_.timeServer);
+  AdBehaviour ads;
+  if (!ParseAdMode(config_.ads, ads))
+    Log::Warning(Str("Unknown ad mode '", config_.ads, "'; ads behave as \"ok\""));
+  services_->advertising = std::make_unique<LocalAdNetwork>(ads);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   persistent_->wakeAll();
   // Room for a busy stage's timed calls (every pot hit schedules some) and routines, so a
@@ -287,6 +292,7 @@ void Runtime::Step(double realSeconds) {
   if (services_->networkTime) services_->networkTime->Poll(time_.unscaledTime);
   if (services_->purchases) services_->purchases->Poll(time_.unscaledTime);
   if (services_->gameService) services_->gameService->Poll(time_.unscaledTime);
+  if (services_->advertising) services_->advertising->Poll(time_.unscaledTime);
   for (RuntimeModule* m : modules_)
     m->inputPolled();
 
@@ -531,6 +537,7 @@ GameService& Social() { return *Runtime::Current().services().gameService; }
 PurchaseService& Purchases() { return *Runtime::Current().services().purchases; }
 NetworkTime& NetworkTimeSource() { return *Runtime::Current().services().networkTime; }
 Device& DeviceServices() { return Runtime::Current().services().device; }
+Advertising& Ads() { return *Runtime::Current().services().advertising; }
 
 // ---- Time facade -----------------------------------------------------------------------
 

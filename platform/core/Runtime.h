@@ -49,6 +49,9 @@ struct RuntimeConfig {
   // The SNTP server for network time; empty keeps a scripted source that always fails
   // (tests replace it through services()).
   std::string timeServer;
+  // How the local ad network behaves: "ok", "none", "skip" or "slow"
+  // (platform/services/LocalAdNetwork.h).
+  std::string ads = "ok";
   // The maker's page in the platform store, opened by the menu's "More".
   std::string storePage = "https://play.google.com/store/apps/developer?id=Trilane+Games";
 };

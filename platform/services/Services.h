@@ -3,6 +3,7 @@
 // picks real or local implementations; tests script the local ones.
 #include <memory>
 
+#include "platform/services/Advertising.h"
 #include "platform/services/Device.h"
 #include "platform/services/GameService.h"
 #include "platform/services/NetworkTime.h"
@@ -14,6 +15,7 @@ struct Services {
   std::unique_ptr<GameService> gameService;
   std::unique_ptr<NetworkTime> networkTime;
   std::unique_ptr<PurchaseService> purchases;
+  std::unique_ptr<Advertising> advertising;
   Device device;
 };
 
@@ -23,5 +25,7 @@ GameService& Social();
 NetworkTime& NetworkTimeSource();
 Device& DeviceServices();
 PurchaseService& Purchases();
+// The running runtime's advertising service.
+Advertising& Ads();
 
 } // namespace tl

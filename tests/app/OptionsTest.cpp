@@ -45,3 +45,23 @@ TEST(WindowOptions, HelpListsThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AdOptions, TheFourModesAndNothingElse) {
+  EXPECT_EQ(Parse({}).options->ads, "ok") << "a player without the flag gets ads that work";
+  for (const char* mode : {"ok", "none", "skip", "slow"}) {
+    const auto r = Parse({"--ads", mode});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->ads, mode);
+  }
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--ads", "fast"}, {"--ads", ""}, {"--ads"}}) {
+    const auto r = Parse(args);
+    EXPECT_FALSE(r.options);
+    EXPECT_NE(r.error.find("--ads"), std::string::npos) << r.error;
+  }
+  EXPECT_NE(app::HelpText().find("--ads"), std::string::npos);
+}
+
+} // namespace
