@@ -22,18 +22,38 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(Mat4(1.0f), localScale_);
-  if (const Transform* p = parent()) m = p->localToWorld() * m;
-  return m;
+void Transform::update() const {
+  // The same sums as composing up the chain each time, so kept values match to the bit.
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) {
+    const World& up = p->world();
+    world_.matrix = up.matrix * local;
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  dirty_ = false;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& Transform::worldToLocal() const {
+  const World& w = world();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(w.matrix);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
 
-Vec3 Transform::position() const {
-  if (const Transform* p = parent()) return p->TransformPoint(localPosition_);
-  return localPosition_;
+void Transform::changed() {
+  inverseDirty_ = true;
+  if (dirty_) return;
+  dirty_ = true;
+  for (GameObject* child : owner_.childrenList())
+    child->transform().changed();
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -41,11 +61,7 @@ void Transform::setPosition(const Vec3& world) {
     localPosition_ = p->InverseTransformPoint(world);
   else
     localPosition_ = world;
-}
-
-Quat Transform::rotation() const {
-  if (const Transform* p = parent()) return p->rotation() * localRotation_;
-  return localRotation_;
+  changed();
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -53,17 +69,7 @@ void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::inverse(p->rotation()) * world;
   else
     localRotation_ = world;
-}
-
-Vec3 Transform::lossyScale() const {
-  if (const Transform* p = parent()) return p->lossyScale() * localScale_;
-  return localScale_;
-}
-
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
-
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1.0f));
+  changed();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -111,16 +117,20 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return !destroyed();
+void GameObject::refreshActive() {
+  const bool now = activeSelf_ && life_.alive() && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return; // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (GameObject* child : children_)
+    child->refreshActive();
 }
 
 void GameObject::setParentObject(GameObject* p) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  transform_.changed();
+  refreshActive();
 }
 
 bool GameObject::alive(const Component& c) { return !c.destroyed(); }
@@ -129,6 +139,7 @@ void GameObject::SetActive(bool active) {
   if (destroyed() || activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  refreshActive();
   if (!scene_->awake()) return; // the scene wakes everything once it is built
   const bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) activateTree();
@@ -200,6 +211,7 @@ void GameObject::markDestroyed() {
   for (std::size_t i = 0; i < children_.size(); ++i)
     children_[i]->markDestroyed();
   life_.end();
+  refreshActive();
   if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(*this);
 }
 

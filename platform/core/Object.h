@@ -34,21 +34,30 @@ public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    changed();
+  }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void setLocalEulerAngles(const Vec3& deg) { localRotation_ = Euler(deg); }
+  void setLocalEulerAngles(const Vec3& deg) { setLocalRotation(Euler(deg)); }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    changed();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const { return Vec3(world().matrix[3]); }
   void setPosition(const Vec3& world);
-  Quat rotation() const;
+  Quat rotation() const { return world().rotation; }
   void setRotation(const Quat& world);
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
   void setEulerAngles(const Vec3& deg) { setRotation(Euler(deg)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return world().scale; }
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -56,12 +65,14 @@ public:
 
   void Translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
   // Degrees about the object's own axes.
-  void Rotate(const Vec3& degrees) { localRotation_ = localRotation_ * Euler(degrees); }
+  void Rotate(const Vec3& degrees) { setLocalRotation(localRotation_ * Euler(degrees)); }
 
-  Mat4 localToWorld() const;
-  Mat4 worldToLocal() const;
-  Vec3 TransformPoint(const Vec3& local) const;
-  Vec3 InverseTransformPoint(const Vec3& world) const;
+  // Kept between frames and made again only after this transform or a parent changed,
+  // so a frame pays for what moved, not for every object's chain of parents.
+  const Mat4& localToWorld() const { return world().matrix; }
+  const Mat4& worldToLocal() const;
+  Vec3 TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+  Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
 
   Transform* parent() const;
   // Keeps the world position when worldPositionStays, as a level designer expects.
@@ -72,11 +83,30 @@ public:
 
   GameObject& gameObject() const { return owner_; }
 
+  // Runtime internals: the kept world values go stale with this transform's subtree.
+  void changed();
+
 private:
+  struct World {
+    Mat4 matrix{1.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+  };
+  const World& world() const {
+    if (dirty_) update();
+    return world_;
+  }
+  void update() const;
+
   GameObject& owner_;
   Vec3 localPosition_{0.0f, 0.0f, 0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  // A dirty transform has only dirty children below it, so marking stops where it finds one.
+  mutable World world_;
+  mutable Mat4 inverse_{1.0f};
+  mutable bool dirty_ = false;
+  mutable bool inverseDirty_ = false;
 };
 
 class GameObject {
@@ -93,7 +123,8 @@ public:
   bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Own flag and every parent's, not destroyed; kept as objects switch, move and go.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -147,6 +178,8 @@ public:
   void removeDestroyedComponents();
 
 private:
+  // Brings the kept active flag of this object and its subtree up to date.
+  void refreshActive();
   static bool alive(const Component& c);
   void attach(std::unique_ptr<Component> c);
   int sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast);
@@ -155,6 +188,7 @@ private:
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   Transform transform_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

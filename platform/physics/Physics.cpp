@@ -15,31 +15,15 @@ constexpr float kTriggerSlop = 1e-5f;
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The world box around a local box carried by a transform (turned, scaled, parented).
-// The chain is composed as 3 x 3 plus offset, skipping the turn where there is none:
-// this runs for every box every step, and most of a course is never turned.
+// The world box around a local box carried by a transform (turned, scaled, parented),
+// from the transform's kept world matrix: the same one the renderer draws with.
 Bounds WorldBox(const Transform& t, const Vec3& center, const Vec3& size) {
-  glm::mat3 m(1.0f);
-  Vec3 c = center;
-  for (const Transform* x = &t; x; x = x->parent()) {
-    const Vec3 s = x->localScale();
-    const Quat q = x->localRotation();
-    if (q == IdentityQuat()) {
-      for (int col = 0; col < 3; ++col)
-        m[col] *= s;
-      c = c * s + x->localPosition();
-    } else {
-      glm::mat3 r = glm::mat3_cast(q);
-      for (int col = 0; col < 3; ++col)
-        r[col] *= s[col];
-      m = r * m;
-      c = r * c + x->localPosition();
-    }
-  }
+  const Mat4& m = t.localToWorld();
+  const Vec3 c(m * Vec4(center, 1.0f));
   const Vec3 h = glm::abs(size) * 0.5f;
   Vec3 e(0.0f);
   for (int col = 0; col < 3; ++col)
-    e += glm::abs(m[col]) * h[col];
+    e += glm::abs(Vec3(m[col])) * h[col];
   return {c - e, c + e};
 }
 
