@@ -4,7 +4,7 @@
 //   3. the main face              4. options            5. missions
 //   6. exit popup, credits, network error (their own canvas, on top)
 //   7. stage selection
-//   8. the screen-state tracker
+//   8. the screen-state tracker   9. the store and its popups (scenes/StoreScene.cpp)
 //
 // Every panel is a group under one canvas of 1080 x 1920 units; the groups the code
 // switches are named after the fields that hold them.
@@ -438,6 +438,9 @@ void BuildMenuScene(Scene& scene) {
   parts.tracker = &tracker;
   parts.totalCoins = &coins;
   BuildStageSelection(scene, ui, parts);
+
+  // 8. The store, over the panels, its popups over everything.
+  BuildStore(scene, ui, parts, popupCanvas);
 }
 
 } // namespace scenes

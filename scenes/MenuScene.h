@@ -28,4 +28,9 @@ void BuildMenuScene(tl::Scene& scene);
 // playerSelectionScript and MenuScreenTracker::playerSelectionScript.
 void BuildStageSelection(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts);
 
+// Builds the store panel with its purchase glue and popups (under parts.canvas, the popups
+// under popupCanvas), the Store button on the face and the ways into the store from "not
+// enough diamonds"; fills in MainMenu::StoreMunuParent. After BuildStageSelection.
+void BuildStore(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts, tl::GameObject& popupCanvas);
+
 } // namespace scenes

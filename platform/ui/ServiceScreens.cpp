@@ -95,8 +95,8 @@ void ServiceScreens::build() {
                         TextAnchor::MiddleLeft, true);
   sheetPrice_ = Label(scene, "PurchasePrice", s, {0.5f, 1.0f}, {330, -250}, {240, 90}, "", 58, kAccent,
                       TextAnchor::MiddleRight, true);
-  Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60},
-        "One-time purchase. Test store: no charge.", 38, kMuted, TextAnchor::MiddleCenter, false);
+  Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60}, "Test store: nothing is charged.", 38,
+        kMuted, TextAnchor::MiddleCenter, false);
   Btn(scene, "ConfirmBtn", s, {0, 250}, {900, 130}, kAccent, "Confirm", Color::Rgb(255, 255, 255), buttons,
       "Confirm");
   Btn(scene, "CancelBtn", s, {0, 95}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
@@ -167,6 +167,15 @@ void ServiceScreens::show(Shown what) {
 }
 
 void ServiceScreens::inputPolled() {
+  refresh();
+  // The back key belongs to the screen on top while one shows.
+  if (shown_ != Shown::None && runtime_.input().backDown()) {
+    runtime_.input().takeBack();
+    press(shown_ == Shown::Purchase ? "Cancel" : "Close");
+  }
+}
+
+void ServiceScreens::refresh() {
   Services& services = runtime_.services();
   auto* store = dynamic_cast<LocalPurchaseService*>(services.purchases.get());
   const StoreProduct* confirming = store ? store->awaitingConfirmation() : nullptr;
@@ -184,11 +193,6 @@ void ServiceScreens::inputPolled() {
   if (confirming && sheetProduct_) {
     sheetProduct_->text(confirming->title.empty() ? confirming->name : confirming->title);
     sheetPrice_->text(confirming->price);
-  }
-  // The back key belongs to the screen on top while one shows.
-  if (shown_ != Shown::None && runtime_.input().backDown()) {
-    runtime_.input().takeBack();
-    press(shown_ == Shown::Purchase ? "Cancel" : "Close");
   }
 }
 
@@ -210,7 +214,7 @@ void ServiceScreens::press(const std::string& name) {
     return;
   }
   // Hidden at once, so a second tap in this frame finds nothing to press.
-  inputPolled();
+  refresh();
 }
 
 } // namespace tl

@@ -39,12 +39,15 @@ public:
   enum class Shown { None, Purchase, Achievements, Leaderboards };
   Shown shown() const { return shown_; }
   void inputPolled() override;
+  // A screen asked for during the frame shows in that frame's picture.
+  void render() override { refresh(); }
   void press(const std::string& name);
 
   static constexpr int kRows = 28;
 
 private:
   void build();
+  void refresh();
   void show(Shown what);
   void fillList(bool achievements);
 
