@@ -1,7 +1,11 @@
 // Frames of a dressed, running stage (the real "gameplay" scene played by the stage bot):
 // CPU time per whole frame, the draw calls and instances the renderer recorded, and heap
 // allocations per frame (which must be 0). Headless with the null backend, and in a window
-// with the GL one when a display is there (run under xvfb-run).
+// with the GL one when a display is there (run under xvfb-run); in the window the frame's
+// own CPU time (update and draw submission, without the swap) is reported beside it.
+// BM_DressedStageFrameNullTenfoldPool carries ten times the pooled course groups, nine in
+// ten never switched on: it should cost within a tenth of the plain one.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
+#include "scenes/gameplay/Course.h"
 #include "support/StageBot.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/sdl/SdlWindow.h"
@@ -36,9 +41,12 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   tl::Renderer& renderer = runtime.Module<tl::Renderer>();
   std::int64_t allocations = 0;
   long long drawCalls = 0, instances = 0, frames = 0;
+  double stepSeconds = 0;
   for (auto _ : state) {
     const std::int64_t before = HeapAllocations();
+    const auto start = std::chrono::steady_clock::now();
     bot.step();
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     after();
     allocations += HeapAllocations() - before;
     drawCalls += renderer.stats().drawCalls;
@@ -49,6 +57,7 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
   state.counters["instances"] = static_cast<double>(instances) / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["frame_cpu_us"] = stepSeconds * 1e6 / n;
   if (bot.finished()) state.SkipWithError("the run ended inside the measured frames");
   if (allocations != 0) state.SkipWithError("a running stage allocated on the heap");
 }
@@ -67,6 +76,17 @@ BENCHMARK(BM_DressedStageFrameNull)
     ->Arg(9)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_DressedStageFrameNullTenfoldPool(benchmark::State& state) {
+  tl::Runtime runtime;
+  if (!StageBot::LoadStage(runtime, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the gameplay scene will not load");
+    return;
+  }
+  scenes::BuildIdleCourseGroups(*runtime.activeScene(), 9 * scenes::kCourseGroupCount);
+  MeasureStage(state, runtime, [] {});
+}
+BENCHMARK(BM_DressedStageFrameNullTenfoldPool)->Arg(0)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 #ifdef TRILANE_HAS_WINDOW
 void BM_DressedStageFrameGl(benchmark::State& state) {

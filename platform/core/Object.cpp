@@ -52,6 +52,8 @@ void Transform::changed() {
   inverseDirty_ = true;
   if (dirty_) return;
   dirty_ = true;
+  // Watchers hear when kept values go stale, and again only after someone read them.
+  if (owner_.hasTransformWatchers()) owner_.transformChanged();
   for (GameObject* child : owner_.childrenList())
     child->transform().changed();
 }
@@ -121,8 +123,15 @@ void GameObject::refreshActive() {
   const bool now = activeSelf_ && life_.alive() && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return; // then nothing below changes either
   activeInHierarchy_ = now;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    components_[i]->refreshOn();
   for (GameObject* child : children_)
     child->refreshActive();
+}
+
+void GameObject::transformChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (!components_[i]->destroyed()) components_[i]->worldTransformChanged();
 }
 
 void GameObject::setParentObject(GameObject* p) {
@@ -176,10 +185,12 @@ void GameObject::deactivateTree() {
   }
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   c->bind(*this);
+  c->attached(hooks, nextComponentSeq_++);
   components_.push_back(std::move(c));
   Component& ref = *components_.back();
+  ref.refreshOn();
   if (scene_->awake() && activeInHierarchy()) {
     ref.runAwake();
     if (ref.enabled() && activeInHierarchy() && !ref.destroyed()) ref.runEnable();
@@ -206,6 +217,7 @@ void GameObject::markDestroyed() {
     }
     if (c.awoken()) c.runDestroy();
     c.lifetime().end();
+    c.refreshOn();
   }
   // Children made by the hooks above go too, or they would outlive their parent's memory.
   for (std::size_t i = 0; i < children_.size(); ++i)
@@ -276,9 +288,24 @@ std::string_view Component::typeName() const {
   return it->second;
 }
 
+Component::~Component() {
+  if (listed_ && Runtime::HasCurrent()) Runtime::Current().relist(*this, 0);
+}
+
+void Component::refreshOn() {
+  const bool now = isActiveAndEnabled();
+  if (now != on_) {
+    on_ = now;
+    activeAndEnabledChanged(now);
+  }
+  const std::uint8_t want = now && started_ ? hooks_ : std::uint8_t{0};
+  if (want != listed_ && Runtime::HasCurrent()) Runtime::Current().relist(*this, want);
+}
+
 void Component::setEnabled(bool on) {
   if (enabled_ == on || destroyed()) return;
   enabled_ = on;
+  refreshOn();
   if (!object_ || !object_->scene().awake() || !object_->activeInHierarchy()) return;
   if (on) {
     runAwake();
@@ -321,6 +348,7 @@ void Component::runDestroy() {
 void Component::runStart() {
   started_ = true;
   startQueued_ = false;
+  refreshOn();
   HookScope hook;
   Start();
 }
@@ -399,6 +427,7 @@ void Destroy(Component& component) {
   }
   if (component.awoken()) component.runDestroy();
   component.lifetime().end();
+  component.refreshOn();
   if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(component.gameObject());
 }
 

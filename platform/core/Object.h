@@ -10,9 +10,11 @@
 //   the activation.
 // - Destroy makes the target "gone" for handles at once; hooks stop at once; the memory
 //   goes at the end of the frame, after OnDisable and OnDestroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -134,7 +136,7 @@ public:
   template <typename T, typename... Args> T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), HooksOf<T>());
     return ref;
   }
   template <typename T> T* GetComponent() const {
@@ -166,6 +168,10 @@ public:
   const Lifetime& lifetime() const { return life_; }
   bool destroyed() const { return !life_.alive(); }
   std::uint64_t serial() const { return serial_; }
+  // Where the frame's passes reach this object: the persistent scene first, then each
+  // scene's objects in the order they joined it.
+  std::uint64_t passOrder() const { return passOrder_; }
+  void setPassOrder(std::uint64_t order) { passOrder_ = order; }
 
   // Runtime internals below; the game does not call these.
   std::vector<GameObject*>& childrenList() { return children_; }
@@ -176,12 +182,18 @@ public:
   void deactivateTree();
   void markDestroyed();
   void removeDestroyedComponents();
+  // Components that asked to hear of their object's world transform changing.
+  bool hasTransformWatchers() const { return transformWatchers_ > 0; }
+  void addTransformWatcher() { ++transformWatchers_; }
+  void transformChanged();
 
 private:
   // Brings the kept active flag of this object and its subtree up to date.
   void refreshActive();
   static bool alive(const Component& c);
-  void attach(std::unique_ptr<Component> c);
+  // The per-frame hooks T overrides, found at compile time; one it cannot see counts.
+  template <typename T> static constexpr std::uint8_t HooksOf();
+  void attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   int sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast);
 
   Scene* scene_;
@@ -195,12 +207,15 @@ private:
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime life_;
   std::uint64_t serial_;
+  std::uint64_t passOrder_ = 0;
+  std::uint32_t nextComponentSeq_ = 0;
+  std::uint32_t transformWatchers_ = 0;
 };
 
 class Component {
 public:
   Component() = default;
-  virtual ~Component() = default;
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -278,6 +293,35 @@ public:
   bool enableSignalled() const { return enableSignalled_; }
   bool wantsStart() const { return !started_ && awoken_; }
 
+  // The per-frame hooks, as bits: the runtime keeps a list for each of the components
+  // that override it and are started, enabled and active.
+  enum Hook : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+  std::uint8_t hooks() const { return hooks_; }
+  std::uint8_t listedIn() const { return listed_; }
+  void setListedIn(std::uint8_t lists) { listed_ = lists; }
+  // The order among its object's components.
+  std::uint32_t seq() const { return seq_; }
+  void attached(std::uint8_t hooks, std::uint32_t seq) {
+    hooks_ = hooks;
+    seq_ = seq;
+  }
+  // Called whenever enabled, active, started or destroyed may have changed: keeps the
+  // hook lists and the modules' lists of what is switched on.
+  void refreshOn();
+  // The object's world transform went stale (it or a parent changed); only components
+  // that called watchTransform hear it.
+  void worldTransformChanged() { transformChanged(); }
+
+protected:
+  // A module's component hears here when isActiveAndEnabled() turns (renderers and
+  // colliders keep their module's list of what is on). Not a game hook: no game code.
+  virtual void activeAndEnabledChanged(bool /*on*/) {}
+  virtual void transformChanged() {}
+  // From now on transformChanged is called whenever the world transform goes stale.
+  void watchTransform() {
+    if (object_) object_->addTransformWatcher();
+  }
+
 private:
   GameObject* object_ = nullptr;
   bool enabled_ = true;
@@ -285,8 +329,36 @@ private:
   bool started_ = false;
   bool enableSignalled_ = false; // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
+  bool on_ = false;
+  std::uint8_t hooks_ = 0;
+  std::uint8_t listed_ = 0;
+  std::uint32_t seq_ = 0;
   Lifetime life_;
 };
+
+template <typename T> constexpr std::uint8_t GameObject::HooksOf() {
+  // &T::Update names Component's own when T does not override it.
+  std::uint8_t hooks = 0;
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      hooks = static_cast<std::uint8_t>(hooks | Component::kFixedUpdate);
+  } else {
+    hooks = static_cast<std::uint8_t>(hooks | Component::kFixedUpdate);
+  }
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+      hooks = static_cast<std::uint8_t>(hooks | Component::kUpdate);
+  } else {
+    hooks = static_cast<std::uint8_t>(hooks | Component::kUpdate);
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      hooks = static_cast<std::uint8_t>(hooks | Component::kLateUpdate);
+  } else {
+    hooks = static_cast<std::uint8_t>(hooks | Component::kLateUpdate);
+  }
+  return hooks;
+}
 
 // Free functions as the game calls them.
 void Destroy(GameObject& object);

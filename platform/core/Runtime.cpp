@@ -46,6 +46,8 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), previous_(g
   // running stage never grows these lists.
   timers_.reserve(256);
   routines_.reserve(128);
+  for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+    list->items.reserve(512);
 }
 
 Runtime::~Runtime() {
@@ -215,26 +217,75 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(std::string_view tag) c
 
 // ---- The frame -------------------------------------------------------------------------
 
-template <typename F> void Runtime::forEachComponent(F&& f) {
-  // The objects are taken first: objects and components added during the pass wait for
-  // the next one, and an object moved between scenes by a hook is still visited once.
-  // Nothing is freed before the end of the frame, so the pointers hold for the pass.
-  pass_.clear();
-  for (Scene* s : {persistent_.get(), active_.get()})
-    if (s)
-      for (const auto& o : s->objects())
-        pass_.push_back(o.get());
-  const std::size_t n = pass_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject& o = *pass_[i];
-    if (o.destroyed() || !o.activeInHierarchy()) continue;
-    const auto& comps = o.components();
-    const std::size_t m = comps.size();
-    for (std::size_t j = 0; j < m && j < comps.size(); ++j) {
-      Component& c = *comps[j];
-      if (c.started() && c.isActiveAndEnabled()) f(c);
+namespace {
+// Persistent objects come first in every pass; the active scene's follow.
+constexpr std::uint64_t kSceneOrderBase = std::uint64_t{1} << 62;
+
+bool PassLess(const Component* a, const Component* b) {
+  const std::uint64_t x = a->gameObject().passOrder(), y = b->gameObject().passOrder();
+  return x != y ? x < y : a->seq() < b->seq();
+}
+} // namespace
+
+void Runtime::joinedScene(GameObject& o) {
+  const std::uint64_t order = (&o.scene() == persistent_.get() ? 0 : kSceneOrderBase) + ++passOrderSerial_;
+  if (passRunning_) {
+    for (const auto& c : o.components())
+      if (c->listedIn()) {
+        reorderAfterPass_.emplace_back(&o, order);
+        return;
+      }
+  }
+  reorder(o, order);
+}
+
+void Runtime::reorder(GameObject& o, std::uint64_t order) {
+  const auto& comps = o.components();
+  for (const auto& c : comps)
+    if (c->listedIn()) relist(*c, 0);
+  o.setPassOrder(order);
+  for (const auto& c : comps)
+    c->refreshOn();
+}
+
+void Runtime::relist(Component& c, std::uint8_t lists) {
+  const std::uint8_t had = c.listedIn();
+  c.setListedIn(lists);
+  for (auto [bit, list] :
+       {std::pair{Component::kFixedUpdate, &fixedUpdates_}, std::pair{Component::kUpdate, &updates_},
+        std::pair{Component::kLateUpdate, &lateUpdates_}}) {
+    const bool want = (lists & bit) != 0, has = (had & bit) != 0;
+    if (want == has) continue;
+    auto& items = list->items;
+    auto at = std::lower_bound(items.begin(), items.end(), &c, PassLess);
+    const auto index = static_cast<std::size_t>(at - items.begin());
+    if (want) {
+      items.insert(at, &c);
+      if (list->running && index < list->next) ++list->next;
+    } else {
+      if (at == items.end() || *at != &c) at = std::find(items.begin(), items.end(), &c);
+      if (at == items.end()) continue;
+      const auto found = static_cast<std::size_t>(at - items.begin());
+      items.erase(at);
+      if (list->running && found < list->next) --list->next;
     }
   }
+}
+
+template <typename F> void Runtime::runPass(HookList& list, F&& f) {
+  // Only what is on is listed; started and on are checked again as each comes up, since
+  // an earlier hook may have switched it off.
+  list.running = passRunning_ = true;
+  list.next = 0;
+  while (list.next < list.items.size()) {
+    Component& c = *list.items[list.next++];
+    if (c.started() && c.isActiveAndEnabled()) f(c);
+  }
+  list.running = passRunning_ = false;
+  if (reorderAfterPass_.empty()) return;
+  for (auto& [h, order] : reorderAfterPass_)
+    if (GameObject* o = h.get()) reorder(*o, order);
+  reorderAfterPass_.clear();
 }
 
 // Hooks may make a module on first use (a click that wakes the scene's first collider),
@@ -262,7 +313,7 @@ void Runtime::runStarts() {
 
 void Runtime::runFixedStep() {
   runStarts();
-  forEachComponent([](Component& c) { c.FixedUpdate(); });
+  runPass(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
   for (std::size_t i = 0; i < modules_.size(); ++i)
     modules_[i]->physicsStep();
 }
@@ -321,12 +372,12 @@ void Runtime::Step(double realSeconds) {
   time_.deltaTime = dt;
 
   runStarts();
-  forEachComponent([](Component& c) { c.Update(); });
+  runPass(updates_, [](Component& c) { c.Update(); });
   for (std::size_t i = 0; i < modules_.size(); ++i)
     modules_[i]->afterUpdate();
   runTimers();
   runRoutines();
-  forEachComponent([](Component& c) { c.LateUpdate(); });
+  runPass(lateUpdates_, [](Component& c) { c.LateUpdate(); });
   collectDestroyed();
   compact();
   for (std::size_t i = 0; i < modules_.size(); ++i)

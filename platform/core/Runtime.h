@@ -133,6 +133,10 @@ public:
   bool startRoutine(Component& owner, Routine routine, std::string_view name);
   void stopRoutines(const Component& owner, std::string_view name, bool all);
   void queueStart(Component& c) { pendingStart_.push_back(Handle<Component>(c)); }
+  // Hook lists: puts c into (or out of) the lists of the hooks in `lists`.
+  void relist(Component& c, std::uint8_t lists);
+  // An object joined a scene's list: it takes the next place in the passes' order.
+  void joinedScene(GameObject& o);
   void queueDestroy(GameObject& /*o*/) { destroyPending_ = true; }
   void enterHook() { ++hookDepth_; }
   void leaveHook() { --hookDepth_; }
@@ -180,7 +184,16 @@ private:
   bool waitDone(const WaitState& w) const;
   void collectDestroyed();
   void compact();
-  template <typename F> void forEachComponent(F&& f);
+  // The components that override one per-frame hook and are on, in pass order. A pass
+  // walks it with a cursor that insertions and removals keep in place, so a component
+  // switched on ahead of the cursor still runs in this pass and one behind waits.
+  struct HookList {
+    std::vector<Component*> items;
+    std::size_t next = 0;
+    bool running = false;
+  };
+  template <typename F> void runPass(HookList& list, F&& f);
+  void reorder(GameObject& o, std::uint64_t order);
 
   RuntimeConfig config_;
   TimeState time_;
@@ -198,7 +211,11 @@ private:
   std::vector<RoutineSlot> routines_;
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<GameObject>> lateWake_; // kept across loads while their scene was built
-  std::vector<GameObject*> pass_;            // the objects of one Update/FixedUpdate/LateUpdate pass
+  HookList fixedUpdates_, updates_, lateUpdates_;
+  bool passRunning_ = false;
+  // Objects that moved to another scene during a pass keep their place until it ends.
+  std::vector<std::pair<Handle<GameObject>, std::uint64_t>> reorderAfterPass_;
+  std::uint64_t passOrderSerial_ = 0;
   int hookDepth_ = 0;
   bool destroyPending_ = false;
   Runtime* previous_ = nullptr;

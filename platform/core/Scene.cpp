@@ -14,6 +14,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   objects_.push_back(std::move(obj));
+  if (Runtime::HasCurrent()) Runtime::Current().joinedScene(ref);
   if (parent) ref.setParentObject(parent);
   // Under a parent that is already gone the child is gone too.
   if (parent && parent->destroyed()) ref.markDestroyed();
@@ -50,7 +51,9 @@ void Scene::adoptTree(GameObject& root) {
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
   object->setScene(*this);
+  GameObject& ref = *object;
   objects_.push_back(std::move(object));
+  if (Runtime::HasCurrent()) Runtime::Current().joinedScene(ref);
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {

@@ -12,6 +12,10 @@ namespace {
 // face, and rounding must not turn that face into a wall.
 constexpr float kContactSlop = 1e-3f;
 constexpr float kTriggerSlop = 1e-5f;
+// Boxes at most this deep go in the sorted sweep; a query looks back this far from its
+// near end. Deeper ones (long ground slabs) are few and always looked at.
+constexpr float kSweepDepth = 16.0f;
+constexpr float kInfinityZ = std::numeric_limits<float>::infinity();
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -95,10 +99,21 @@ Collider::~Collider() {
   if (world_) world_->remove(*this);
 }
 
-void Collider::Awake() { Runtime::Current().Module<PhysicsWorld>().add(*this); }
+void Collider::Awake() {
+  watchTransform();
+  Runtime::Current().Module<PhysicsWorld>().add(*this);
+}
 
 void Collider::OnDestroy() {
   if (world_) world_->remove(*this);
+}
+
+void Collider::activeAndEnabledChanged(bool on) {
+  if (world_) world_->switched(*this, on);
+}
+
+void Collider::transformChanged() {
+  if (world_) world_->moved(*this);
 }
 
 Component* Collider::attachedBody() const {
@@ -257,6 +272,12 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
   colliders_.reserve(1024);
+  live_.reserve(1024);
+  stepped_.reserve(1024);
+  movers_.reserve(64);
+  sweep_.reserve(1024);
+  deep_.reserve(64);
+  stale_.reserve(1024);
   rigidbodies_.reserve(64);
   bodies_.reserve(64);
   contacts_.reserve(256);
@@ -283,6 +304,7 @@ void PhysicsWorld::add(Collider& c) {
   auto at = std::upper_bound(colliders_.begin(), colliders_.end(), &c,
                              [](const Collider* x, const Collider* y) { return orderLess(*x, *y); });
   colliders_.insert(at, &c);
+  if (c.isActiveAndEnabled()) switched(c, true);
   if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
     cc->movedThisStep_ = false;
     auto ct = std::upper_bound(controllers_.begin(), controllers_.end(), cc,
@@ -295,6 +317,11 @@ void PhysicsWorld::remove(Collider& c) {
   if (c.world_ != this) return;
   c.world_ = nullptr;
   std::erase(colliders_, &c);
+  switched(c, false);
+  std::erase(stepped_, &c);
+  std::erase(movers_, &c);
+  std::erase(stale_, &c);
+  c.sweepStale_ = false;
   std::erase_if(scratch_, [&c](const SolidBox& s) { return s.collider == &c; });
   std::erase(controllers_, &c);
   // During a dispatch the lists are being walked; the dispatch drops dead pairs itself.
@@ -317,6 +344,85 @@ void PhysicsWorld::remove(Rigidbody& b) {
   std::erase(rigidbodies_, &b);
 }
 
+void PhysicsWorld::switched(Collider& c, bool on) {
+  const auto less = [](const Collider* x, const Collider* y) { return orderLess(*x, *y); };
+  auto at = std::lower_bound(live_.begin(), live_.end(), &c, less);
+  const bool listed = at != live_.end() && *at == &c;
+  if (on && !listed && c.world_ == this) {
+    live_.insert(at, &c);
+    moved(c);
+  }
+  if (!on && listed) {
+    live_.erase(at);
+    sweepOut(c);
+  }
+}
+
+// ---- Broad phase --------------------------------------------------------------------------
+
+void PhysicsWorld::moved(Collider& c) {
+  if (c.sweepStale_ || c.world_ != this) return;
+  c.sweepStale_ = true;
+  stale_.push_back(&c);
+}
+
+void PhysicsWorld::sweepOut(Collider& c) {
+  if (!c.swept_) return;
+  c.swept_ = false;
+  if (c.sweepLong_) {
+    std::erase_if(deep_, [&c](const SweepEntry& e) { return e.collider == &c; });
+    return;
+  }
+  auto at = std::lower_bound(sweep_.begin(), sweep_.end(), c.sweepMinZ_,
+                             [](const SweepEntry& e, float z) { return e.minZ < z; });
+  for (; at != sweep_.end() && at->minZ == c.sweepMinZ_; ++at)
+    if (at->collider == &c) {
+      sweep_.erase(at);
+      return;
+    }
+  // Not where its span says (a span that is not a number): look everywhere.
+  std::erase_if(sweep_, [&c](const SweepEntry& e) { return e.collider == &c; });
+}
+
+void PhysicsWorld::sweepIn(Collider& c) {
+  const Bounds b = c.bounds();
+  c.swept_ = true;
+  c.sweepMinZ_ = b.min.z;
+  c.sweepMaxZ_ = b.max.z;
+  // A span that is not a finite number cannot be ordered: it is looked at by every query.
+  c.sweepLong_ = !(b.max.z - b.min.z <= kSweepDepth);
+  if (c.sweepLong_) {
+    deep_.push_back({b.min.z, b.max.z, &c});
+    return;
+  }
+  auto at = std::upper_bound(sweep_.begin(), sweep_.end(), b.min.z,
+                             [](float z, const SweepEntry& e) { return z < e.minZ; });
+  sweep_.insert(at, {b.min.z, b.max.z, &c});
+}
+
+void PhysicsWorld::refreshSweep() {
+  for (Collider* c : stale_) {
+    c->sweepStale_ = false;
+    sweepOut(*c);
+    if (liveNow(*c)) sweepIn(*c);
+  }
+  stale_.clear();
+}
+
+template <typename F> void PhysicsWorld::forEachNear(float z0, float z1, F&& f) {
+  refreshSweep();
+  if (std::isnan(z0) || std::isnan(z1)) {
+    z0 = -kInfinityZ;
+    z1 = kInfinityZ;
+  }
+  auto at = std::lower_bound(sweep_.begin(), sweep_.end(), z0 - kSweepDepth,
+                             [](const SweepEntry& e, float z) { return e.minZ < z; });
+  for (; at != sweep_.end() && at->minZ <= z1; ++at)
+    if (at->maxZ >= z0) f(at->collider);
+  for (const SweepEntry& e : deep_)
+    if (!(e.maxZ < z0) && !(e.minZ > z1)) f(e.collider);
+}
+
 bool PhysicsWorld::liveNow(const Collider& c) const { return c.world_ == this && c.isActiveAndEnabled(); }
 
 const std::vector<PhysicsWorld::SolidBox>& PhysicsWorld::solidsFor(const CharacterController& mover,
@@ -328,11 +434,14 @@ const std::vector<PhysicsWorld::SolidBox>& PhysicsWorld::solidsFor(const Charact
   reach.min -= grow;
   reach.max += grow;
   const GameObject& self = mover.gameObject();
-  for (Collider* c : colliders_) {
-    if (c == &mover || c->isTrigger || !liveNow(*c) || Below(c->gameObject(), self)) continue;
+  forEachNear(reach.min.z, reach.max.z, [&](Collider* c) {
+    if (c == &mover || c->isTrigger || !liveNow(*c) || Below(c->gameObject(), self)) return;
     const Bounds b = c->bounds();
     if (b.Intersects(reach)) scratch_.push_back({c, b});
-  }
+  });
+  // The sweep keeps no creation order; the move's ties go to the older box, as always.
+  std::sort(scratch_.begin(), scratch_.end(),
+            [](const SolidBox& x, const SolidBox& y) { return orderLess(*x.collider, *y.collider); });
   return scratch_;
 }
 
@@ -346,11 +455,12 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   float best = maxDistance;
   Collider* found = nullptr;
   Vec3 normal(0.0f);
-  for (Collider* c : colliders_) {
-    if (!liveNow(*c) || (c->isTrigger && !options.hitTriggers)) continue;
-    if (options.ignore && Below(c->gameObject(), *options.ignore)) continue;
+  const float zEnd = dir.z == 0.0f ? origin.z : origin.z + dir.z * maxDistance;
+  forEachNear(std::min(origin.z, zEnd), std::max(origin.z, zEnd), [&](Collider* c) {
+    if (!liveNow(*c) || (c->isTrigger && !options.hitTriggers)) return;
+    if (options.ignore && Below(c->gameObject(), *options.ignore)) return;
     const Bounds b = c->bounds();
-    if (b.Contains(origin)) continue;
+    if (b.Contains(origin)) return;
     float t0 = 0.0f, t1 = best;
     int enterAxis = -1;
     bool miss = false;
@@ -359,23 +469,24 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
         miss = origin[i] < b.min[i] || origin[i] > b.max[i];
         continue;
       }
-      float a = (b.min[i] - origin[i]) / dir[i];
-      float z = (b.max[i] - origin[i]) / dir[i];
-      if (a > z) std::swap(a, z);
-      if (a > t0) {
-        t0 = a;
+      float near = (b.min[i] - origin[i]) / dir[i];
+      float far = (b.max[i] - origin[i]) / dir[i];
+      if (near > far) std::swap(near, far);
+      if (near > t0) {
+        t0 = near;
         enterAxis = i;
       }
-      t1 = std::min(t1, z);
+      t1 = std::min(t1, far);
       miss = t0 > t1;
     }
-    if (miss || enterAxis < 0) continue;
-    if (found && t0 >= best) continue;
+    if (miss || enterAxis < 0) return;
+    // The nearest box wins; at the same distance the older one, whatever order they came in.
+    if (found && (t0 > best || (t0 == best && !orderLess(*c, *found)))) return;
     best = t0;
     found = c;
     normal = Vec3(0.0f);
     normal[enterAxis] = dir[enterAxis] > 0 ? -1.0f : 1.0f;
-  }
+  });
   if (!found) return false;
   hit.distance = best;
   hit.point = origin + dir * best;
@@ -394,18 +505,29 @@ void PhysicsWorld::physicsStep() {
 }
 
 void PhysicsWorld::prepareStep() {
-  for (Collider* c : colliders_) {
+  // What is off keeps no step state: only the colliders the last step touched need clearing.
+  for (Collider* c : stepped_) {
     c->stepBody_ = -1;
+    c->stepLive_ = false;
+  }
+  stepped_.assign(live_.begin(), live_.end());
+  for (Collider* c : live_) {
     c->stepLive_ = liveNow(*c);
-    if (c->stepLive_) c->stepBounds_ = c->bounds();
+    if (!c->stepLive_) continue;
+    c->stepBounds_ = c->bounds();
+    // A centre or size written by code moves the box without a transform change.
+    if (c->swept_ && (c->stepBounds_.min.z != c->sweepMinZ_ || c->stepBounds_.max.z != c->sweepMaxZ_))
+      moved(*c);
   }
   bodies_.clear();
   // Controllers first, then rigidbodies, each body marking the colliders it carries.
   auto mark = [this](auto&& self, GameObject& o, int body, bool root) -> void {
     if (!root && HasBody(o)) return; // a body of its own
     for (const auto& comp : o.components())
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->stepBody_ < 0)
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->stepBody_ < 0) {
         c->stepBody_ = body;
+        if (!c->stepLive_) stepped_.push_back(c);
+      }
     for (GameObject* child : o.childrenList())
       if (!child->destroyed()) self(self, *child, body, false);
   };
@@ -433,8 +555,10 @@ void PhysicsWorld::prepareStep() {
     mark(mark, rb->gameObject(), static_cast<int>(bodies_.size()) - 1, true);
   }
   // Every pair starts with one cheap test of the boxes' reach over the step.
-  for (Collider* c : colliders_) {
+  movers_.clear();
+  for (Collider* c : live_) {
     if (!c->stepLive_) continue;
+    if (c->stepBody_ >= 0) movers_.push_back(c);
     Bounds r = c->stepBounds_;
     if (c->stepBody_ >= 0) {
       const Body& b = bodies_[static_cast<std::size_t>(c->stepBody_)];
@@ -447,15 +571,14 @@ void PhysicsWorld::prepareStep() {
 
 void PhysicsWorld::findContacts() {
   nextContacts_.clear();
-  for (Collider* m : colliders_) {
-    if (!m->stepLive_ || m->stepBody_ < 0) continue;
+  for (Collider* m : movers_) {
     const Body& mb = bodies_[static_cast<std::size_t>(m->stepBody_)];
-    for (Collider* o : colliders_) {
-      if (o == m || !o->stepLive_ || o->stepBody_ == m->stepBody_) continue;
+    const auto consider = [&](Collider* o) {
+      if (o == m || !o->stepLive_ || o->stepBody_ == m->stepBody_) return;
       const bool otherMoves = o->stepBody_ >= 0;
       // A pair of two moving colliders is looked at once, from its lower side.
-      if (otherMoves && orderLess(*o, *m)) continue;
-      if (!m->stepReach_.Intersects(o->stepReach_)) continue;
+      if (otherMoves && orderLess(*o, *m)) return;
+      if (!m->stepReach_.Intersects(o->stepReach_)) return;
       const bool trigger = m->isTrigger || o->isTrigger;
       // Solid boxes count when they touch: a controller stops exactly at the face. A
       // trigger needs a real overlap, so a box resting flush on the ground with a hair of
@@ -466,12 +589,20 @@ void PhysicsWorld::findContacts() {
         const Body& ob = bodies_[static_cast<std::size_t>(o->stepBody_)];
         touching = SweptMeets(Grown(o->stepBounds_, grow), ob.from, ob.to, m->stepBounds_);
       }
-      if (!touching) continue;
+      if (!touching) return;
       if (orderLess(*m, *o))
         nextContacts_.push_back({m, o, trigger});
       else
         nextContacts_.push_back({o, m, trigger});
-    }
+    };
+    // Other moving bodies sweep a path of their own, so they are all looked at; boxes that
+    // stay put only where this one's reach can meet them (theirs is their box, grown).
+    for (Collider* o : movers_)
+      consider(o);
+    const float slop = 2 * kContactSlop;
+    forEachNear(m->stepReach_.min.z - slop, m->stepReach_.max.z + slop, [&](Collider* o) {
+      if (o->stepBody_ < 0) consider(o);
+    });
   }
   std::sort(nextContacts_.begin(), nextContacts_.end(), [](const Contact& x, const Contact& y) {
     if (x.a != y.a) return orderLess(*x.a, *y.a);

@@ -34,6 +34,11 @@
 //   on the phone engines); it can start again later. An object switched off during a
 //   dispatch gets no further contact in that step, nor does its partner about it.
 //
+// Broad phase: ray casts, controller moves and contact searches look only at the boxes
+// whose span along z (the run's direction) meets the query's. Boxes are placed again when
+// their transform or a parent's changes; a centre or size written by code after the box
+// first took part counts from the next physics step.
+//
 // Ray casts skip triggers and the caster's own colliders unless asked, and never hit a
 // box they start inside (as on the phone engines, so a probe from inside the player does
 // not hit the player).
@@ -82,9 +87,19 @@ public:
   void Awake() override;
   void OnDestroy() override;
 
+protected:
+  void activeAndEnabledChanged(bool on) override;
+  void transformChanged() override;
+
 private:
   friend class PhysicsWorld;
   friend class CharacterController;
+  // Where the broad phase keeps the box: its z span when it was placed.
+  float sweepMinZ_ = 0.0f;
+  float sweepMaxZ_ = 0.0f;
+  bool swept_ = false;
+  bool sweepLong_ = false;
+  bool sweepStale_ = false;
   PhysicsWorld* world_ = nullptr;
   // Creation order: the object's serial, then the order colliders joined the world.
   std::uint64_t serial_ = 0;
@@ -224,12 +239,16 @@ public:
   void remove(Collider& c);
   void add(Rigidbody& b);
   void remove(Rigidbody& b);
+  // A collider of this world turned on or off: only those on take part.
+  void switched(Collider& c, bool on);
   // The live solid boxes within reach of mover's motion, not its own; a scratch list.
   const std::vector<SolidBox>& solidsFor(const CharacterController& mover, const Vec3& motion);
   bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                const RaycastOptions& options);
   // Creation order of two colliders.
   static bool orderLess(const Collider& a, const Collider& b);
+  // A collider's box may have moved: it is placed again before the next query.
+  void moved(Collider& c);
 
 private:
   struct Body {
@@ -246,6 +265,16 @@ private:
     bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
   };
 
+  struct SweepEntry {
+    float minZ;
+    float maxZ;
+    Collider* collider;
+  };
+  void refreshSweep();
+  void sweepIn(Collider& c);
+  void sweepOut(Collider& c);
+  // Calls f for every live collider whose z span may meet [z0, z1].
+  template <typename F> void forEachNear(float z0, float z1, F&& f);
   void prepareStep();
   void findContacts();
   void dispatch();
@@ -257,6 +286,12 @@ private:
   Runtime& runtime_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Collider*> colliders_; // in creation order
+  std::vector<Collider*> live_;      // those switched on, in creation order
+  std::vector<Collider*> stepped_;   // those the latest step gave step state
+  std::vector<Collider*> movers_;    // this step's live colliders of moving bodies
+  std::vector<SweepEntry> sweep_;    // live boxes of ordinary depth, by their near z
+  std::vector<SweepEntry> deep_;     // live boxes deeper than that (long ground), any order
+  std::vector<Collider*> stale_;     // to be placed again
   std::vector<CharacterController*> controllers_;
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Body> bodies_;

@@ -123,6 +123,10 @@ MeshRenderer::~MeshRenderer() {
   if (renderer_) renderer_->remove(*this);
 }
 
+void MeshRenderer::activeAndEnabledChanged(bool on) {
+  if (renderer_) renderer_->switched(*this, on);
+}
+
 void MeshRenderer::join() {
   renderer_ = CurrentRenderer();
   if (renderer_) renderer_->add(*this);

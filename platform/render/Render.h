@@ -138,6 +138,10 @@ public:
   bool visibleFlag() const { return visible_; }
   void visibleFlag(bool v) { visible_ = v; }
   long long seenFrame = -1;
+  std::uint64_t renderSeq = 0; // the order it joined the renderer
+
+protected:
+  void activeAndEnabledChanged(bool on) override;
 
 private:
   void join();

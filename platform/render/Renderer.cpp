@@ -26,7 +26,8 @@ bool InFrustum(const Mat4& viewProjection, const Mat4& model) {
 }
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullRenderBackend>()) {
-  renderers_.reserve(1024);
+  on_.items.reserve(1024);
+  shown_.items.reserve(1024);
   cameras_.reserve(8);
   order_.reserve(8);
   inView_.reserve(1024);
@@ -73,12 +74,32 @@ void Renderer::RemoveOverlayDrawer(OverlayDrawer& drawer) {
     if (d == &drawer) d = nullptr;
 }
 
+void Renderer::RendererList::insert(MeshRenderer& r) {
+  const auto less = [](const MeshRenderer* a, const MeshRenderer* b) { return a->renderSeq < b->renderSeq; };
+  auto at = std::lower_bound(items.begin(), items.end(), &r, less);
+  if (at != items.end() && *at == &r) return;
+  if (running && static_cast<std::size_t>(at - items.begin()) < next) ++next;
+  items.insert(at, &r);
+}
+
+void Renderer::RendererList::erase(MeshRenderer& r) {
+  const auto less = [](const MeshRenderer* a, const MeshRenderer* b) { return a->renderSeq < b->renderSeq; };
+  auto at = std::lower_bound(items.begin(), items.end(), &r, less);
+  if (at == items.end() || *at != &r) return;
+  if (running && static_cast<std::size_t>(at - items.begin()) < next) --next;
+  items.erase(at);
+}
+
+void Renderer::switched(MeshRenderer& r, bool on) {
+  if (on)
+    on_.insert(r);
+  else
+    on_.erase(r);
+}
+
 void Renderer::remove(MeshRenderer& r) {
-  for (auto& p : renderers_)
-    if (p == &r) {
-      p = nullptr;
-      holes_ = true;
-    }
+  on_.erase(r);
+  shown_.erase(r);
   for (auto& p : inView_)
     if (p == &r) p = nullptr;
 }
@@ -95,7 +116,6 @@ void Renderer::remove(Camera& c) {
 
 void Renderer::compact() {
   if (!holes_) return;
-  std::erase(renderers_, nullptr);
   std::erase(cameras_, nullptr);
   std::erase(drawers_, nullptr);
   holes_ = false;
@@ -155,14 +175,19 @@ void Renderer::render() {
     if (Camera* c = order_[i]) renderCamera(*c, static_cast<int>(i));
 
   // Whatever no camera held this frame has left every view.
-  const std::size_t n = renderers_.size();
-  for (std::size_t i = 0; i < n && i < renderers_.size(); ++i) {
-    MeshRenderer* r = renderers_[i];
-    if (!r || !r->visibleFlag() || r->seenFrame == frame) continue;
+  shown_.running = true;
+  for (shown_.next = 0; shown_.next < shown_.items.size();) {
+    MeshRenderer* r = shown_.items[shown_.next];
+    if (r->seenFrame == frame) {
+      ++shown_.next;
+      continue;
+    }
     r->visibleFlag(false);
+    shown_.erase(*r);
     // An object switched off or destroyed hears nothing; it starts unseen when it comes back.
     if (!r->destroyed() && r->gameObject().activeInHierarchy()) dispatch(r->gameObject(), false);
   }
+  shown_.running = false;
 
   Render2D& overlay = backend_->overlay();
   const std::size_t d = drawers_.size();
@@ -182,10 +207,12 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   const long long frame = runtime_.time().frameCount;
   const Mat4 cull = camera.cullingMatrix();
   inView_.clear();
-  const std::size_t n = renderers_.size();
-  for (std::size_t i = 0; i < n && i < renderers_.size(); ++i) {
-    MeshRenderer* r = renderers_[i];
-    if (!r || !r->isActiveAndEnabled()) continue;
+  // Renderers made by the hooks below wait for the next view.
+  const std::uint64_t newest = renderSeq_;
+  on_.running = true;
+  for (on_.next = 0; on_.next < on_.items.size();) {
+    MeshRenderer* r = on_.items[on_.next++];
+    if (r->renderSeq > newest || !r->isActiveAndEnabled()) continue;
     if (!InFrustum(cull, r->transform().localToWorld())) {
       ++stats_.culled;
       continue;
@@ -194,9 +221,11 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
     inView_.push_back(r);
     if (!r->visibleFlag()) {
       r->visibleFlag(true);
+      shown_.insert(*r);
       dispatch(r->gameObject(), true);
     }
   }
+  on_.running = false;
 
   CallOnObject(object, [](Component& c) { c.OnPreRender(); });
   if (camera.destroyed() || !camera.isActiveAndEnabled()) return;

@@ -79,8 +79,10 @@ public:
   const RenderStats& stats() const { return stats_; }
 
   // Registration of renderers and cameras (their constructors and destructors call these).
-  void add(MeshRenderer& r) { renderers_.push_back(&r); }
+  void add(MeshRenderer& r) { r.renderSeq = ++renderSeq_; }
   void remove(MeshRenderer& r);
+  // A renderer turned on or off: only those on are tested against the views.
+  void switched(MeshRenderer& r, bool on);
   void add(Camera& c) { cameras_.push_back(&c); }
   void remove(Camera& c);
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -90,13 +92,24 @@ private:
     std::string name;
     Vec4 value;
   };
+  // Renderers in the order they joined; walked by a cursor that insertions and removals
+  // keep in place, since hooks run while the lists are walked.
+  struct RendererList {
+    std::vector<MeshRenderer*> items;
+    std::size_t next = 0;
+    bool running = false;
+    void insert(MeshRenderer& r);
+    void erase(MeshRenderer& r);
+  };
   void renderCamera(Camera& camera, int viewIndex);
   void dispatch(GameObject& object, bool visible);
   void compact();
 
   Runtime& runtime_;
   std::unique_ptr<RenderBackend> backend_;
-  std::vector<MeshRenderer*> renderers_; // creation order; null where one went
+  RendererList on_;    // active and enabled
+  RendererList shown_; // held by a view at the last render step
+  std::uint64_t renderSeq_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Camera*> order_;
   std::vector<MeshRenderer*> inView_;

@@ -18,6 +18,11 @@ inline constexpr int kCourseGroupCount = 8;
 // the checkpoint counter ride on the player. Sets the player's spawner reference.
 ObstacleGenerator& BuildCourse(tl::Scene& scene, PlayerController& player);
 
+// More course groups built as the pool's are and left switched off, never placed: the
+// benchmarks load a stage with ten times the pool to show what is off costs nothing.
+// Call it on a loaded gameplay scene.
+void BuildIdleCourseGroups(tl::Scene& scene, int count);
+
 // The run controller, tagged "GameController", with the starting road and the pool of
 // ground pieces it places ahead of the player. Sets the player's run-controller reference.
 GameController& BuildGround(tl::Scene& scene, PlayerController& player, ObstacleGenerator& spawner);

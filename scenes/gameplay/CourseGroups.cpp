@@ -403,4 +403,17 @@ ObstacleGenerator& BuildCourse(Scene& scene, PlayerController& player) {
   return spawner;
 }
 
+void BuildIdleCourseGroups(Scene& scene, int count) {
+  GameObject* course = nullptr;
+  for (const auto& o : scene.objects())
+    if (o->name() == "Course" && !o->destroyed()) course = o.get();
+  auto* registry = course ? course->GetComponent<ObstacleRegistry>() : nullptr;
+  auto* materials = course ? course->GetComponent<StageCubeMaterials>() : nullptr;
+  if (!registry || !materials) return;
+  const Looks looks = MakeLooks();
+  const float offset = LayoutOffset(PlayerSelection::PlayerIndex);
+  for (int i = 0; i < count; ++i)
+    CourseGroup(scene, looks, *materials, *registry, kCourseGroupCount + i, offset);
+}
+
 } // namespace scenes

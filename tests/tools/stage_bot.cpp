@@ -1,9 +1,11 @@
 // Plays one stage headless with the stage bot and says how it went:
 //   stage_bot --stage N [--data-dir D] [--seed S]
-// Prints "stage N: cleared, diamonds X/Y, game time T s" or "stage N: died at row R".
+// Prints "stage N: cleared, diamonds X/Y, game time T s" or "stage N: died at row R", then
+// how fast it played: "game time per wall time: R x" (headless frames run flat out).
 // Exit status: 0 for a clear with every diamond, 1 for any other run, 2 for a bad command.
 // With --data-dir the run keeps its settings there (the tutorial is marked as played).
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -51,7 +53,11 @@ int main(int argc, char** argv) {
   tl::Runtime runtime(config);
   if (!testing_support::StageBot::LoadStage(runtime, stage)) return Usage("the gameplay scene will not load");
   testing_support::StageBot bot(runtime);
+  const auto start = std::chrono::steady_clock::now();
   const testing_support::StageRun run = bot.run();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", run.line(stage).c_str());
+  std::printf("game time per wall time: %.0f x (%.1f s of game in %.3f s)\n",
+              wall > 0 ? run.gameTime / wall : 0.0, run.gameTime, wall);
   return run.perfect() ? 0 : 1;
 }
