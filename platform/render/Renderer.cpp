@@ -8,11 +8,14 @@ namespace tl {
 
 bool InFrustum(const Mat4& viewProjection, const Mat4& model) {
   const Mat4 m = viewProjection * model;
+  // The eight corners from the box's half axes in clip space: the same sums as m * corner
+  // in the same order, without a matrix product per corner.
+  const Vec4 half[3] = {m[0] * 0.5f, m[1] * 0.5f, m[2] * 0.5f};
   // Outside when all eight corners lie beyond one and the same clip plane.
   int outside[6] = {0, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
-    const Vec4 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f);
-    const Vec4 c = m * corner;
+    const Vec4 c = (((i & 1) ? half[0] : -half[0]) + ((i & 2) ? half[1] : -half[1])) +
+                   (((i & 4) ? half[2] : -half[2]) + m[3]);
     outside[0] += c.x < -c.w;
     outside[1] += c.x > c.w;
     outside[2] += c.y < -c.w;
