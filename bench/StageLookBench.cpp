@@ -1,12 +1,13 @@
 // Frames of a dressed, running stage (the real "gameplay" scene played by the stage bot):
 // CPU time per whole frame, the draw calls and instances the renderer recorded, and heap
 // allocations per frame (which must be 0). Headless with the null backend, and in a window
-// with the GL one when a display is there (run under xvfb-run); in the window the frame's
-// own CPU time (update and draw submission, without the swap) is reported beside it.
+// with the GL one when a display is there (run under xvfb-run). frame_cpu_us is the
+// frame's own CPU time on the game's thread (update and draw submission, without the swap
+// and without the driver's own threads, which rasterise in software under Xvfb).
 // BM_DressedStageFrameNullTenfoldPool carries ten times the pooled course groups, nine in
 // ten never switched on: it should cost within a tenth of the plain one.
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ constexpr double kWarmUpGameSeconds = 30.0;
 // Thirty seconds of play: inside the shortest stage after the warm-up.
 constexpr int kFrames = 1800;
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename AfterFrame>
 void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame after) {
   StageBot bot(runtime);
@@ -44,9 +51,9 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   double stepSeconds = 0;
   for (auto _ : state) {
     const std::int64_t before = HeapAllocations();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     bot.step();
-    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stepSeconds += ThreadCpuSeconds() - start;
     after();
     allocations += HeapAllocations() - before;
     drawCalls += renderer.stats().drawCalls;
