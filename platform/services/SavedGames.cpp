@@ -130,6 +130,17 @@ std::optional<LocalSavedGames::Record> LocalSavedGames::load(const std::string& 
   return r;
 }
 
+bool LocalSavedGames::setAside(const std::string& name) const {
+  const std::string aside = SetAsideBrokenFile(pathOf(name));
+  if (aside.empty()) {
+    Log::Warning(Str("Saved game ", name, " in ", pathOf(name),
+                     " could not be read nor moved aside; left it untouched"));
+    return false;
+  }
+  Log::Warning(Str("Saved game ", name, " could not be read; kept the file as ", aside));
+  return true;
+}
+
 bool LocalSavedGames::store(const std::string& name, const Record& r) {
   if (folder_.empty()) {
     for (auto& [n, old] : memory_)
@@ -162,9 +173,9 @@ void LocalSavedGames::Open(std::string_view name, Opened done) {
   }
   bool broken = false;
   const auto r = load(game.name, broken);
-  if (broken) {
-    Log::Warning(Str("Saved game ", game.name, " could not be read; kept the file as ",
-                     SetAsideBrokenFile(pathOf(game.name))));
+  if (broken && !setAside(game.name)) {
+    answers_.emplace_back([done, game] { done(SavedGameStatus::ReadError, game); });
+    return;
   }
   if (r) {
     game.playedSeconds = r->playedSeconds;
@@ -202,6 +213,11 @@ void LocalSavedGames::Commit(const SavedGame& game, std::vector<std::uint8_t> by
   }
   bool broken = false;
   const auto current = load(game.name, broken);
+  // Broken since it was opened: moved out of the way first, or left alone and not written.
+  if (broken && !setAside(game.name)) {
+    answers_.emplace_back([done, game] { done(SavedGameStatus::WriteError, game); });
+    return;
+  }
   Record incoming;
   incoming.playedSeconds = update.playedSeconds.value_or(game.playedSeconds);
   incoming.description = update.description.value_or(current ? current->description : std::string());

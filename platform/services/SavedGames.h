@@ -77,6 +77,9 @@ private:
   };
   std::optional<Record> load(const std::string& name, bool& broken) const;
   bool store(const std::string& name, const Record& r);
+  // A file that will not load goes to NAME.json.broken-N (one warning); false when it cannot
+  // move, and then it is never written over.
+  bool setAside(const std::string& name) const;
   std::string pathOf(const std::string& name) const;
 
   std::string folder_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/services/SavedGames.h"
 #include "support/Harness.h"
 
@@ -111,6 +112,34 @@ TEST_F(SavedGamesTest, ABrokenFileIsSetAsideAndReadsAsNoContent) {
   const SavedGame g = open(games, "slot");
   EXPECT_EQ(read(games, g), std::nullopt);
   EXPECT_TRUE(std::filesystem::exists(folder() + "/slot.json.broken-1"));
+}
+
+// A broken saved game that cannot be moved aside is never written over: opening it fails,
+// and so does a commit to it. (A folder path so long that only the ".broken-N" form passes
+// the system's path limit makes the move fail, even for root.)
+TEST_F(SavedGamesTest, ABrokenFileThatCannotBeSetAsideIsLeftUntouched) {
+  std::string deep = dir.path();
+  while (deep.size() + 1 + 255 < 4080)
+    deep += "/" + std::string(255, 'd');
+  deep += "/" + std::string(4080 - deep.size() - 1, 'e');
+  ASSERT_EQ(deep.size(), 4080u);
+  std::filesystem::create_directories(deep);
+  const std::string file = deep + "/slot.json";
+  const std::string text = "{\"playedSeconds\": 3,,, broken";
+  testing_support::WriteText(file, text);
+  tl::LogCapture log;
+  LocalSavedGames games(deep, [] { return true; });
+  const SavedGame g = open(games, "slot", SavedGameStatus::ReadError);
+  EXPECT_FALSE(g.open);
+  EXPECT_TRUE(log.contains("left it untouched")) << (log.lines().empty() ? "" : log.lines()[0].text);
+
+  SavedGame opened = g;
+  opened.open = true; // a copy opened before the file broke
+  SavedGameStatus status = SavedGameStatus::Success;
+  games.Commit(opened, {1, 2, 3}, {}, [&](SavedGameStatus s, const SavedGame&) { status = s; });
+  games.Poll(0);
+  EXPECT_EQ(status, SavedGameStatus::WriteError);
+  EXPECT_EQ(testing_support::ReadText(file), text);
 }
 
 TEST(Base64Test, RoundTripsEveryLengthAndRefusesJunk) {
