@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "data/SelectedStage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
@@ -17,7 +18,6 @@
 #include "platform/services/StoredFile.h"
 #include "platform/ui/UiOverlayPainter.h"
 #include "scenes/Scenes.h"
-#include "screens/PlayerSelection.h"
 
 #if TRILANE_HAS_WINDOW
 #include "platform/gl/TtfGlyphRasterizer.h"
@@ -137,7 +137,7 @@ int Run(const std::vector<std::string>& args) {
     return 2;
   }
   // Set after the runtime starts: a fresh launch resets every class-wide field.
-  if (o.stage >= 0) PlayerSelection::PlayerIndex = o.stage;
+  if (o.stage >= 0) SelectedStage::PlayerIndex = o.stage;
   if (o.scene.empty())
     runtime.LoadScene(scenes::kStartupBuildIndex);
   else

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
+#include "data/StageTable.h"
 #include "platform/services/Device.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/services/NetworkTime.h"
@@ -45,7 +47,7 @@ std::string HelpText() {
          "  --screenshot-at SECONDS:FILE.png  write a PNG of the window at that time of the run\n"
          "                       (repeatable; headless writes none and says so)\n"
          "  --scene NAME         start in that scene instead of the start-up scene\n"
-         "  --stage N            the selected stage, 0 to 9\n"
+         "  --stage N            the selected stage, from 0\n"
          "  --font-dir DIR       where DejaVuSans.ttf and DejaVuSans-Bold.ttf are\n"
          "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n"
          "  --store-page URL     the http(s) page that the menu's \"More\" opens\n"
@@ -122,8 +124,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (o.scene.empty()) return {std::nullopt, "--scene needs the name of a scene"};
     } else if (a == "--stage") {
       if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
-      if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 9)
-        return {std::nullopt, "--stage needs a stage index from 0 to 9, not '" + v + "'"};
+      if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage >= kStageCount)
+        return {std::nullopt, "--stage needs a stage index from 0 to " + std::to_string(kStageCount - 1) +
+                                  ", not '" + v + "'"};
     } else if (a == "--font-dir") {
       if (!(err = value(i, a, o.fontDir)).empty()) return {std::nullopt, err};
       if (o.fontDir.empty()) return {std::nullopt, "--font-dir needs a folder"};

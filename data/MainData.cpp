@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "data/RandomBoxReward.h"
+#include "data/SelectedStage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
@@ -14,7 +15,6 @@
 #include "platform/services/Settings.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/ProgressCheckCounter.h"
-#include "screens/PlayerSelection.h"
 #include "services/IngameHeartRewardAd.h"
 #include "services/MenuHeartRewardAd.h"
 
@@ -47,13 +47,8 @@ TL_STATIC_RESET(MainData) { ResetMainDataStatics(); }
 
 namespace {
 
-constexpr int kStageCount = 10;
 constexpr int kFullHearts = 10;
 constexpr int kRandomHearts = 10;
-
-constexpr std::array<int, kStageCount> kStageEnableDefault{1, 0, 0, 1, 0, 0, 0, 0, 0, 0};
-// 0 buy with diamonds, 1 open with a key, 3 open.
-constexpr std::array<int, kStageCount> kLockModeDefault{3, 3, 0, 3, 1, 0, 1, 0, 0, 0};
 
 // A per-stage key built on the stack: these are read during a run, which allocates nothing.
 class StageKey {
@@ -70,20 +65,17 @@ private:
   std::size_t size_ = 0;
 };
 
-// The selected stage, or -1 when it names none of the ten.
-int SelectedStage() {
-  const int s = PlayerSelection::PlayerIndex;
-  return s >= 0 && s < kStageCount ? s : -1;
-}
+// The selected stage, or -1 when it names no stage.
+int SelectedStageIndex() { return SelectedStage::Find() ? SelectedStage::PlayerIndex : -1; }
 
 int ReadStage(std::string_view family, int defaultValue) {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return 0;
   return PlayerPrefs::GetInt(StageKey(family, s).view(), defaultValue);
 }
 
 void WriteStage(std::string_view family, int value) {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return;
   PlayerPrefs::SetInt(StageKey(family, s).view(), value);
 }
@@ -105,7 +97,7 @@ void Report(std::string_view leaderboard, int stored) {
 // measured yet (or an index outside the ten) gives 0 rather than a division by zero.
 int PercentOfSelectedStage(int progressTimes100) {
   if (progressTimes100 == 0) return 0;
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return 0;
   const int rows = ObstacleOrderByIndex::inGameAllProgressLength[static_cast<std::size_t>(s)];
   if (rows <= 0) return 0;
@@ -171,35 +163,34 @@ int MainData::stageClearSave() { return ReadStage("stageClear", 0); }
 void MainData::stageClearSave(int value) { WriteStage("stageClear", value); }
 
 int MainData::StageEnableCheck() {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return 0;
-  return PlayerPrefs::GetInt(stageKeys[static_cast<std::size_t>(s)],
-                             kStageEnableDefault[static_cast<std::size_t>(s)]);
+  return PlayerPrefs::GetInt(stageKeys[static_cast<std::size_t>(s)], SelectedStage::Find()->enabledDefault);
 }
 
 void MainData::StageEnableCheck(int value) {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s >= 0) PlayerPrefs::SetInt(stageKeys[static_cast<std::size_t>(s)], value);
 }
 
 int MainData::WhenEnterLockScreen() {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return 0;
   return PlayerPrefs::GetInt(enterStageKeys[static_cast<std::size_t>(s)],
-                             kLockModeDefault[static_cast<std::size_t>(s)]);
+                             SelectedStage::Find()->lockModeDefault);
 }
 
 void MainData::WhenEnterLockScreen(int value) {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s >= 0) PlayerPrefs::SetInt(enterStageKeys[static_cast<std::size_t>(s)], value);
 }
 
-int MainData::inGameStageCheck() { return ReadStage("inGameStageCheck", SelectedStage() == 0 ? 1 : 0); }
+int MainData::inGameStageCheck() { return ReadStage("inGameStageCheck", SelectedStageIndex() == 0 ? 1 : 0); }
 
 // The family runs one past the last stage ("inGameStageCheck10"): a write marks the stage
 // that follows the selected one, as stored data from earlier versions has it.
 void MainData::inGameStageCheck(int value) {
-  const int s = SelectedStage();
+  const int s = SelectedStageIndex();
   if (s < 0) return;
   PlayerPrefs::SetInt(StageKey("inGameStageCheck", s + 1).view(), value);
 }

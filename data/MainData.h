@@ -63,7 +63,7 @@ public:
   static void graphicOnOff(int value);
 
   // ---- Per-stage records of the selected stage PlayerSelection::PlayerIndex -----------
-  // Outside 0 to 9 a read gives 0 and a write does nothing.
+  // For an index that names no stage a read gives 0 and a write does nothing.
   static int progressHighNumIndex();
   static void progressHighNumIndex(int value);
   static int inGameDiamondCount();

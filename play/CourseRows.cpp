@@ -1,11 +1,12 @@
-// The ten stage courses, row for row.
+// The courses of the stages, row for row; a stage's row in data/StageTable.cpp names its
+// course.
 //
 // Index
 //   Stage 0  116 rows      Stage 5  116 rows
 //   Stage 1  116 rows      Stage 6  116 rows
 //   Stage 2  116 rows      Stage 7   52 rows
 //   Stage 3   52 rows      Stage 8  124 rows
-//   Stage 4   52 rows      Stage 9  the rows of stage 8; only its beat differs
+//   Stage 4   52 rows      (stage 9 runs course 8; only its beat differs)
 //   CourseRows(): the lookup, at the end of the file
 //
 // A row is {potTypeNum, potLandPosition, playLevel, isDoubleDia}; each line holds ten
@@ -154,8 +155,8 @@ static_assert(std::size(kStage08) <= kMaxRows);
 
 } // namespace
 
-std::span<const CourseRow> CourseRows(int stage) {
-  switch (stage) {
+std::span<const CourseRow> CourseRows(int course) {
+  switch (course) {
   case 0: return kStage00;
   case 1: return kStage01;
   case 2: return kStage02;
@@ -165,7 +166,6 @@ std::span<const CourseRow> CourseRows(int stage) {
   case 6: return kStage06;
   case 7: return kStage07;
   case 8: return kStage08;
-  case 9: return kStage08;
   default: return {};
   }
 }

@@ -7,5 +7,5 @@ struct CourseRow {
   std::int8_t potTypeNum, potLandPosition, playLevel, isDoubleDia;
 };
 
-// The rows of stage 0 to 9 in order, row 0 first; empty for any other index.
-std::span<const CourseRow> CourseRows(int stage);
+// The rows of a course (a stage row's `course`) in order, row 0 first; empty for any other index.
+std::span<const CourseRow> CourseRows(int course);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/SelectedStage.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
 #include "platform/render/Render.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -17,11 +17,6 @@ TL_OPS_END()
 
 TL_STATIC_RESET(CurvedWorldController) { CurvedWorldController::Static.reset(); }
 
-namespace {
-// Seconds before the first re-targeting, by stage.
-constexpr int kFirstDelay[10] = {4, 10, 4, 2, 4, 10, 4, 4, 4, 4};
-} // namespace
-
 void CurvedWorldController::Awake() {
   Static = Handle<CurvedWorldController>(this);
   CurveX = TargetX = startX;
@@ -29,9 +24,10 @@ void CurvedWorldController::Awake() {
   writeGlobals();
   TargetX = EndX;
   TargetY = -EndY;
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage >= 0 && stage <= 9) delayTime = kFirstDelay[stage];
-  if (stage == 3 || stage == 4) transform().Rotate(Vec3(16, 0, 0));
+  if (const StageRow* stage = SelectedStage::Find()) {
+    delayTime = stage->bendDelay;
+    if (stage->tilted) transform().Rotate(Vec3(16, 0, 0));
+  }
   InvokeRepeating("SetCurveValue", static_cast<float>(delayTime), 4.0f);
 }
 
@@ -61,14 +57,16 @@ void CurvedWorldController::swingTurn() {
 }
 
 void CurvedWorldController::SetCurveValue() {
-  switch (PlayerSelection::PlayerIndex) {
-  case 0: TargetY = -0.002f; break;
-  case 1:
+  const StageRow* stage = SelectedStage::Find();
+  if (!stage) return;
+  switch (stage->bend) {
+  case StageBend::Dip: TargetY = -0.002f; break;
+  case StageBend::Sway:
     SpeedToChange = 0.1f;
     TargetY = -0.002f;
     TargetX = alternate() ? -0.001f : 0.001f;
     break;
-  case 2:
+  case StageBend::Wind:
     SpeedToChange = 0.1f;
     if (!isTrunCheck) {
       isTrunCheck = true;
@@ -87,24 +85,19 @@ void CurvedWorldController::SetCurveValue() {
       }
     }
     break;
-  case 3:
+  case StageBend::Rise:
     SpeedToChange = 0.4f;
     TargetY = 0.001f;
     break;
-  case 4:
+  case StageBend::RiseSway:
     SpeedToChange = 0.4f;
     TargetY = 0.001f;
     TargetX = alternate() ? -0.001f : 0.001f;
     break;
-  case 5:
-  case 6:
-  case 7:
-  case 8:
-  case 9:
+  case StageBend::Turn:
     TargetY = -0.002f;
     setEnabled(true);
     swingTurn();
     break;
-  default: break;
   }
 }

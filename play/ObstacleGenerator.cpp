@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "data/SelectedStage.h"
 #include "platform/core/StaticReset.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleOrderByIndex.h"
@@ -9,7 +10,6 @@
 #include "play/ProgressCheckCounter.h"
 #include "play/SoundManager.h"
 #include "screens/GameEndMenu.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -34,19 +34,7 @@ TL_STATIC_RESET(ObstacleGenerator) {
   ObstacleGenerator::invokeRepeatTime = 0;
 }
 
-namespace {
-
-struct Beat {
-  float start, repeat;
-};
-
-// Stage 9 runs stage 8's course at twice the pace.
-constexpr Beat kBeats[10] = {
-    {1.92f, 0.96f}, {1.92f, 0.96f}, {1.92f, 0.96f},    {1.875f, 0.9375f}, {1.875f, 0.9375f},
-    {1.92f, 0.96f}, {1.92f, 0.96f}, {1.875f, 0.9375f}, {1.4f, 0.9376f},   {1.875f, 0.4688f},
-};
-
-} // namespace
+namespace {} // namespace
 
 void ObstacleGenerator::Awake() { Static = Handle<ObstacleGenerator>(this); }
 
@@ -58,14 +46,13 @@ void ObstacleGenerator::OnEnable() {
   ObjNumDeactiveCount = 0;
   countForDeactiveNum = 0;
 
-  // The course table falls back to stage 0 for a stage index it does not know; so does the
-  // beat, rather than running a chain with no beat at all.
-  int stage = PlayerSelection::PlayerIndex;
-  if (stage < 0 || stage > 9) stage = 0;
+  // An index that names no stage runs the first stage's course, so it takes that beat too
+  // rather than running a chain with no beat at all.
+  const StageRow& stage = SelectedStage::Row();
   obstaclesGroup = obstaclesGroupPlayerIndex00;
   obstaclesGroupLength = static_cast<int>(obstaclesGroup.size()) - 1;
-  invokeStartTime = kBeats[stage].start;
-  invokeRepeatTime = kBeats[stage].repeat;
+  invokeStartTime = stage.beatStart;
+  invokeRepeatTime = stage.beatRepeat;
 
   setUp_ = true;
   if (startPending_) {

@@ -1,8 +1,8 @@
 #include "play/ObstacleOrderByIndex.h"
 
+#include "data/SelectedStage.h"
 #include "platform/core/StaticReset.h"
 #include "play/CourseRows.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -30,7 +30,7 @@ int ExtraDiamonds(int kind) {
 
 std::vector<BlockOrder> BuildTable(int stage) {
   std::vector<BlockOrder> rows;
-  const auto source = CourseRows(stage);
+  const auto source = CourseRows(StageTable::Row(stage).course);
   rows.reserve(source.size());
   for (const CourseRow& r : source)
     rows.emplace_back(r.potTypeNum, r.potLandPosition, r.playLevel, r.isDoubleDia);
@@ -62,17 +62,13 @@ const std::vector<BlockOrder>& ObstacleOrderByIndex::table(int stage) const {
 }
 
 void ObstacleOrderByIndex::OnEnable() {
-  const int s = PlayerSelection::PlayerIndex;
-  const bool known = s >= 0 && s < kStageCount;
-  // The long stages start their groups further ahead; an unknown index runs stage 0 at
-  // the short distance.
-  const bool far = s == 0 || s == 1 || s == 2 || s == 5 || s == 6;
-  const std::vector<BlockOrder>& chosen = table(known ? s : 0);
+  // An index that names no stage runs the first stage's table at the no-stage distance.
+  const std::vector<BlockOrder>& chosen = table(SelectedStage::PlayerIndex);
 
   blockOrderByPlayerIndex.assign(chosen.begin(), chosen.end());
   currentInGameProgressLength = static_cast<int>(chosen.size());
   currentInGameProgressLengthSecond = currentInGameProgressLength + 4;
-  DistanceFromPlayer = far ? 120.0f : 80.0f;
+  DistanceFromPlayer = SelectedStage::Row().runDistance;
   AllProgressCountNumByIndex();
 }
 

@@ -1,17 +1,17 @@
 #pragma once
-// The course tables of the play scene. Each component holds the ten stages' rows; when it
+// The course tables of the play scene. Each component holds every stage's rows; when it
 // is enabled it picks the selected stage's table and measures every stage (rows and
 // collectable diamonds), which the spawner, checkpoints, HUD, result panel and the menu's
 // stage card read through the class-wide fields.
 #include <array>
 #include <vector>
 
+#include "data/StageTable.h"
 #include "platform/core/Object.h"
 #include "play/BlockOrder.h"
 
 class ObstacleOrderByIndex : public tl::Component {
 public:
-  static constexpr int kStageCount = 10;
   // The diamond count's scratch space bounds a table to this many rows.
   static constexpr int kMaxRows = 150;
 
@@ -44,7 +44,7 @@ public:
   static inline std::array<int, kStageCount> inGameAllDiamondLength{};
   static inline std::array<int, kMaxRows> tmpblockOrderByPlayerIndexW{};
 
-  // The table of stage 0 to 9.
+  // The table of a stage; the first stage's for an index that names none.
   const std::vector<BlockOrder>& table(int stage) const;
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/MainData.h"
+#include "data/SelectedStage.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -18,7 +19,6 @@
 #include "play/SoundManager.h"
 #include "screens/GameplayLoader.h"
 #include "screens/IngameUIControl.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -57,10 +57,10 @@ void PlayerController::OnEnable() {
   speed = GameplayLoader::SetSpeed();
   jumpSpeed = GameplayLoader::SetJumpSpeed();
   gravity = GameplayLoader::SetGravity();
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage >= 0 && stage < static_cast<int>(cubeMaterial.size())) {
-    if (originalCube) originalCube->sharedMaterial(cubeMaterial[static_cast<std::size_t>(stage)]);
-    if (thirdCube) thirdCube->sharedMaterial(cubeMaterial[static_cast<std::size_t>(stage)]);
+  if (SelectedStage::Find()) {
+    const auto& look = cubeMaterial[static_cast<std::size_t>(SelectedStage::PlayerIndex)];
+    if (originalCube) originalCube->sharedMaterial(look);
+    if (thirdCube) thirdCube->sharedMaterial(look);
   }
   thisTranfrom = &transform();
   CurrentState = PlayerState::PlayerAlive;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/StageTable.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -43,7 +44,7 @@ public:
   tl::Handle<ObstacleGenerator> obstacleGeneratorScript;
   tl::Handle<PlayerCamera> playerCameraScript;
   // One per stage.
-  std::array<std::shared_ptr<tl::Material>, 10> cubeMaterial;
+  std::array<std::shared_ptr<tl::Material>, kStageCount> cubeMaterial;
   tl::Handle<tl::MeshRenderer> originalCube;
   tl::Handle<tl::MeshRenderer> thirdCube;
   // The second cube, a child of the player placed relative to it.

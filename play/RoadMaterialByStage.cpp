@@ -1,9 +1,9 @@
 #include "play/RoadMaterialByStage.h"
 
-#include "screens/PlayerSelection.h"
+#include "data/SelectedStage.h"
 
 void RoadMaterialByStage::Start() {
-  const int stage = PlayerSelection::PlayerIndex;
+  const int stage = SelectedStage::PlayerIndex;
   if (stage < 0 || stage >= static_cast<int>(RoadMeterial.size())) return;
   const auto& material = RoadMeterial[static_cast<std::size_t>(stage)];
   for (std::size_t k = 0; k < plane00.size(); ++k) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "data/SelectedStage.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/Settings.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -67,10 +67,9 @@ void SoundManager::EnableSound() {
 }
 
 void SoundManager::MainMeneSound() {
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage < 0 || stage > 9 || !bgSound) return;
-  const bool second = stage == 3 || stage == 4 || stage == 7;
-  bgSound->clip(BgmClips[second ? 2 : 1]);
+  const StageRow* stage = SelectedStage::Find();
+  if (!stage || !bgSound) return;
+  bgSound->clip(BgmClips[static_cast<std::size_t>(stage->music)]);
   bgSound->Stop();
   VeryFirstStartBgSound();
 }

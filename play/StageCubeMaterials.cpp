@@ -2,14 +2,14 @@
 
 #include <cstddef>
 
+#include "data/SelectedStage.h"
 #include "platform/render/Render.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
 void StageCubeMaterials::Start() {
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage < 0 || stage > 9) return;
+  const int stage = SelectedStage::PlayerIndex;
+  if (!StageTable::Find(stage)) return;
   if (!potCubeMeterial.empty())
     for (const auto& r : potCubeMeshRenderer)
       if (r) r->sharedMaterial(potCubeMeterial.front());

@@ -1,6 +1,6 @@
 // The stage-selection screen of the menu scene.
 //
-//   1. look                          2. the ten 3D stage cards and the selection camera
+//   1. look                          2. the 3D stage cards and the selection camera
 //   3. the card's labels, stars, records and arrows
 //   4. select, the no-heart panel and the lock overlay
 //   5. the loading panel, the heart timer and the course sizes
@@ -40,39 +40,7 @@ using namespace palette;
 // How far apart the cards stand, so a camera never sees the neighbour's.
 constexpr float kCardSpacing = 40.0f;
 
-// ---- 2. The ten 3D stage cards -------------------------------------------------------
-
-// Each stage's colours: sky behind the card, the lanes, the cube, and the props.
-struct StageTheme {
-  Color sky;
-  Color lane;
-  Color cube;
-  Color prop;
-  MeshKind propMesh;
-};
-
-const std::array<StageTheme, 10> kThemes = {{
-    {Color::Rgb(255, 170, 90), Color::Rgb(255, 232, 196), Color::Rgb(255, 196, 42), Color::Rgb(255, 120, 80),
-     MeshKind::Box},
-    {Color::Rgb(92, 60, 168), Color::Rgb(168, 140, 240), Color::Rgb(66, 214, 255), Color::Rgb(214, 120, 255),
-     MeshKind::Pyramid},
-    {Color::Rgb(20, 28, 72), Color::Rgb(70, 86, 160), Color::Rgb(255, 92, 160), Color::Rgb(236, 236, 200),
-     MeshKind::Sphere},
-    {Color::Rgb(150, 40, 110), Color::Rgb(255, 150, 200), Color::Rgb(140, 255, 90), Color::Rgb(255, 236, 120),
-     MeshKind::Diamond},
-    {Color::Rgb(70, 72, 84), Color::Rgb(150, 150, 160), Color::Rgb(255, 140, 40), Color::Rgb(200, 110, 50),
-     MeshKind::Cylinder},
-    {Color::Rgb(36, 20, 70), Color::Rgb(110, 80, 180), Color::Rgb(190, 120, 255), Color::Rgb(255, 220, 80),
-     MeshKind::Diamond},
-    {Color::Rgb(6, 8, 16), Color::Rgb(30, 60, 80), Color::Rgb(255, 255, 255), Color::Rgb(60, 230, 255),
-     MeshKind::Box},
-    {Color::Rgb(120, 200, 120), Color::Rgb(220, 250, 200), Color::Rgb(60, 255, 200),
-     Color::Rgb(255, 120, 170), MeshKind::Sphere},
-    {Color::Rgb(255, 220, 110), Color::Rgb(255, 246, 210), Color::Rgb(255, 70, 70), Color::Rgb(255, 160, 30),
-     MeshKind::Sphere},
-    {Color::Rgb(18, 50, 60), Color::Rgb(60, 120, 130), Color::Rgb(250, 230, 120), Color::Rgb(120, 210, 230),
-     MeshKind::Cylinder},
-}};
+// ---- 2. The 3D stage cards -------------------------------------------------------
 
 std::shared_ptr<Material> Glowing(Color c, float glow) {
   auto m = Material::Create(c);
@@ -105,7 +73,7 @@ AnimatorControllerPtr StageCardController() {
 // cube, and the stage's props along the lanes.
 Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
                          const AnimatorControllerPtr& controller) {
-  const StageTheme& theme = kThemes[static_cast<std::size_t>(stage)];
+  const StageCardLook& theme = StageTable::Row(stage).card;
   GameObject& card = scene.CreateObject("StageCard" + std::to_string(stage), &parent);
   card.transform().setLocalPosition({kCardSpacing * static_cast<float>(stage), 0.0f, 0.0f});
 
@@ -438,7 +406,7 @@ void BuildStageSelection(Scene& scene, UiKit& ui, MenuSceneParts& parts) {
   // 2. The cards and the camera that visits them; it draws over the menu's camera.
   GameObject& cards = scene.CreateObject("StageCards", &screen);
   const AnimatorControllerPtr cardController = StageCardController();
-  for (int stage = 0; stage < PlayerSelection::kStageCount; ++stage) {
+  for (int stage = 0; stage < kStageCount; ++stage) {
     selection.stageSelectionAnim.push_back(BuildStageCard(scene, cards, stage, cardController));
     selection.targetPlayerCamPositions.push_back({kCardSpacing * static_cast<float>(stage), 6.5f, -13.0f});
   }

@@ -1,9 +1,9 @@
 #include "screens/GameplayLoader.h"
 
 #include "data/MainData.h"
+#include "data/SelectedStage.h"
 #include "platform/core/Runtime.h"
 #include "screens/MenuScreenTracker.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -15,7 +15,7 @@ void GameplayLoader::OnEnable() { MainData::tmpInGameDiamondCount = 0; }
 
 void GameplayLoader::Start() {
   MenuScreenTracker::currentScreen = MenuScreen::Loading;
-  MainData::saveStageNumInStageSelection = PlayerSelection::PlayerIndex;
+  MainData::saveStageNumInStageSelection = SelectedStage::PlayerIndex;
   orvantaObj = FindWithTag("Orvanta");
   Invoke("StartGame", 0.3f);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/MainData.h"
+#include "data/SelectedStage.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/Services.h"
@@ -10,7 +11,6 @@
 #include "play/PlayerCamera.h"
 #include "play/PlayerController.h"
 #include "play/SoundManager.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -90,8 +90,8 @@ void IngameUIControl::OnRespwan() {
 }
 
 void IngameUIControl::Diamonds_IngameCount() {
-  const int stage = PlayerSelection::PlayerIndex;
-  const int all = stage >= 0 && stage < ObstacleOrderByIndex::kStageCount
+  const int stage = SelectedStage::PlayerIndex;
+  const int all = StageTable::Find(stage)
                       ? ObstacleOrderByIndex::inGameAllDiamondLength[static_cast<std::size_t>(stage)]
                       : 0;
   std::snprintf(diamondsText_, sizeof diamondsText_, "%03d/%03d", MainData::tmpInGameDiamondCount, all);

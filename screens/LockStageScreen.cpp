@@ -23,15 +23,22 @@ namespace {
 constexpr int kModeDiamonds = 0;
 constexpr int kModeKey = 1;
 constexpr int kModeOpen = 3;
-constexpr int kKeyStageA = 4; // opened by key 00
-constexpr int kKeyStageB = 6; // opened by key 01
 
-// The last two stages have neither a price nor a key: they are open from the start.
-bool HasNoLock(int stage) { return stage == 8 || stage == 9; }
-bool IsStage(int stage) { return stage >= 0 && stage < PlayerSelection::kStageCount; }
-bool IsKeyStage(int stage) { return stage == kKeyStageA || stage == kKeyStageB; }
-int KeyFor(int stage) { return stage == kKeyStageA ? MainData::tmpKey00 : MainData::tmpKey01; }
+bool IsStage(int stage) { return StageTable::Find(stage) != nullptr; }
+// Stages without a lock (the last two) have neither a price nor a key: open from the start.
+bool HasNoLock(int stage) { return !StageTable::Row(stage).hasLock; }
+int KeyOf(int stage) { return StageTable::Row(stage).key; }
+bool IsKeyStage(int stage) { return KeyOf(stage) >= 0; }
+// Whether the player holds the stage's key (the reward box hands out key 00 and key 01).
+int KeyFor(int stage) { return KeyOf(stage) == 0 ? MainData::tmpKey00 : MainData::tmpKey01; }
 } // namespace
+
+std::array<int, kStageCount> LockStageScreen::StagePrices() {
+  std::array<int, kStageCount> prices{};
+  for (std::size_t s = 0; s < prices.size(); ++s)
+    prices[s] = StageTable::Rows()[s].price;
+  return prices;
+}
 
 bool LockStageScreen::CurrentStageIsLocked() {
   const int stage = PlayerSelection::PlayerIndex;
@@ -52,7 +59,7 @@ void LockStageScreen::RefreshLock() {
   if (IsKeyStage(stage)) {
     for (const auto& image : keyImage)
       SetShown(image, false);
-    SetShown(keyImage[stage == kKeyStageA ? 0 : 1], true);
+    SetShown(keyImage[static_cast<std::size_t>(KeyOf(stage))], true);
   }
 }
 

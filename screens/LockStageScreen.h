@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "data/StageTable.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -20,7 +21,8 @@ class LockStageScreen : public tl::Component {
 public:
   TL_OPS()
 
-  std::array<int, 10> stagePrice{0, 0, 1000, 0, 0, 2000, 0, 3000, 0, 0};
+  // Each stage's price in diamonds, from the stage table.
+  std::array<int, kStageCount> stagePrice = StagePrices();
   // The price of the stage of the last refresh.
   static inline int currentStagePrice = 0;
 
@@ -35,7 +37,7 @@ public:
   tl::Handle<tl::Text> priceText;
   // The price's colour while the player cannot pay it.
   tl::Color priceTextColor = tl::Color::Rgb(230, 70, 70);
-  // The first belongs to stage 4, the second to stage 6.
+  // One per reward-box key, shown over a stage that key opens (the stage table's `key`).
   std::array<tl::Handle<tl::GameObject>, 3> keyImage;
   tl::Handle<TotalCoins> totalCoinsScript;
 
@@ -54,5 +56,6 @@ public:
   static bool CurrentStageIsLocked();
 
 private:
+  static std::array<int, kStageCount> StagePrices();
   void trigger(const std::string& name);
 };

@@ -46,17 +46,21 @@ namespace {
 constexpr float kSwipeGuardSeconds = 0.3f;
 constexpr float kTickSeconds = 1.3f;
 
-constexpr const char* kStageTitles[PlayerSelection::kStageCount] = {
-    "01 SQUARE's DREAM", "02 VIOLET SKY",     "03 UNDER THE MOON", "04 DANCING STAR", "05 INDUSTRY",
-    "06 ON THE STAR",    "07 IN TO THE VOID", "08 FLOWER",         "09 SUNSHINE",     "10 ABYSS RAIN"};
-
 void SetLabel(const Handle<Text>& label, int value) {
   if (Text* t = label.get()) t->text(std::to_string(value));
 }
 } // namespace
 
 const char* PlayerSelection::StageTitle(int stage) {
-  return stage >= 0 && stage < kStageCount ? kStageTitles[stage] : "";
+  const StageRow* row = StageTable::Find(stage);
+  return row ? row->title : "";
+}
+
+std::array<int, kStageCount> PlayerSelection::StageLevels() {
+  std::array<int, kStageCount> levels{};
+  for (std::size_t s = 0; s < levels.size(); ++s)
+    levels[s] = StageTable::Rows()[s].level;
+  return levels;
 }
 
 void PlayerSelection::playSound(const char* clip) {
@@ -162,8 +166,7 @@ void PlayerSelection::showcarINFO() {
 void PlayerSelection::SetactiveFullStar() {
   for (const auto& star : fullStars)
     SetShown(star, false);
-  const int stars =
-      PlayerIndex >= 0 && PlayerIndex < kStageCount ? levelByIndex[static_cast<std::size_t>(PlayerIndex)] : 0;
+  const int stars = StageTable::Find(PlayerIndex) ? levelByIndex[static_cast<std::size_t>(PlayerIndex)] : 0;
   for (int i = 0; i < stars && i < static_cast<int>(fullStars.size()); ++i)
     SetShown(fullStars[static_cast<std::size_t>(i)], true);
 }
@@ -171,7 +174,7 @@ void PlayerSelection::SetactiveFullStar() {
 void PlayerSelection::ProgressCountShow() {
   SetShown(perfectTextObj, false);
   SetLabel(diamondCountText, MainData::inGameDiamondCount());
-  const int all = PlayerIndex >= 0 && PlayerIndex < kStageCount
+  const int all = StageTable::Find(PlayerIndex)
                       ? ObstacleOrderByIndex::inGameAllDiamondLength[static_cast<std::size_t>(PlayerIndex)]
                       : 0;
   SetLabel(allDiamondCountText, all);

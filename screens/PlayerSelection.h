@@ -1,12 +1,13 @@
 #pragma once
 // The stage-selection screen of the menu: one stage card at a time, swipes and arrows to
-// move between the ten stages, "Select" to spend a heart and start, and the visible heart
+// move between the stages, "Select" to spend a heart and start, and the visible heart
 // countdown that refills the hearts when none are left. Its selected stage index is read
 // by every per-stage record, the course tables and the stage's dressing.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "data/SelectedStage.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -23,10 +24,8 @@ class PlayerSelection : public tl::Component {
 public:
   TL_OPS()
 
-  static constexpr int kStageCount = 10;
-
-  // The selected stage, 0 to 9; kept across scene loads.
-  static inline int PlayerIndex = 0;
+  // The selected stage (data/SelectedStage.h); kept across scene loads.
+  static inline int& PlayerIndex = SelectedStage::PlayerIndex;
   // Set by every pointer release the screen sees, cleared by "Back": until then "next"
   // returns to the saved stage instead of stepping.
   static inline bool isEnterByPlayBtn = false;
@@ -35,7 +34,8 @@ public:
   float Swipedistance = 20;
   // The countdown after a refill or a heart purchase.
   int countDownMaxNum = 60;
-  std::array<int, kStageCount> levelByIndex{1, 2, 3, 2, 3, 4, 5, 5, 4, 5};
+  // The stars of each stage card, from the stage table.
+  std::array<int, kStageCount> levelByIndex = StageLevels();
   std::array<tl::Handle<tl::GameObject>, 5> fullStars;
   tl::Vec2 startMousePosition{0.0f, 0.0f};
   bool touchStarted = false;
@@ -88,10 +88,11 @@ public:
   void whenPurchaseHeart();
   void InAppPurchaseCompletedTextUpdate();
 
-  // The title of the stage card, "01 SQUARE's DREAM" to "10 ABYSS RAIN".
+  // The title of the stage card; empty for an index that names no stage.
   static const char* StageTitle(int stage);
 
 private:
+  static std::array<int, kStageCount> StageLevels();
   void playSound(const char* clip);
   void showHeartLabel();
   // The last stage the camera positions allow, within the ten.

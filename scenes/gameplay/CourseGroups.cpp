@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "data/SelectedStage.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
@@ -30,7 +31,6 @@
 #include "play/ProgressCheckCounter.h"
 #include "play/StageCubeMaterials.h"
 #include "scenes/gameplay/Course.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -42,14 +42,14 @@ using MaterialPtr = std::shared_ptr<Material>;
 // ---- 1. Looks ----------------------------------------------------------------------------
 
 struct Looks {
-  MaterialPtr gem;                      // every diamond of the main pots (the pot material list's entry 0)
-  MaterialPtr addGem;                   // add-on pots are gold, so the eye reads them as the extra ones
-  MaterialPtr plinth;                   // stands of type-0 pots
-  MaterialPtr stand;                    // stands of type-1 pots
-  MaterialPtr third;                    // dark stone: the third pieces
-  MaterialPtr hurdle;                   // hazard orange: low add-on obstacles you jump
-  MaterialPtr stripe;                   // their black bands
-  std::array<MaterialPtr, 10> obstacle; // the stage's obstacle colour
+  MaterialPtr gem;    // every diamond of the main pots (the pot material list's entry 0)
+  MaterialPtr addGem; // add-on pots are gold, so the eye reads them as the extra ones
+  MaterialPtr plinth; // stands of type-0 pots
+  MaterialPtr stand;  // stands of type-1 pots
+  MaterialPtr third;  // dark stone: the third pieces
+  MaterialPtr hurdle; // hazard orange: low add-on obstacles you jump
+  MaterialPtr stripe; // their black bands
+  std::array<MaterialPtr, kStageCount> obstacle; // each stage's obstacle colour
 };
 
 MaterialPtr Glow(Color c, float glow) {
@@ -67,13 +67,9 @@ Looks MakeLooks() {
   l.third = Material::Create(Color::Rgb(70, 78, 92));
   l.hurdle = Glow(Color::Rgb(255, 140, 20), 0.2f);
   l.stripe = Material::Create(Color::Rgb(25, 25, 30));
-  // Each stage's obstacles keep clear of that stage's cube colour.
-  const std::array<Color, 10> colours = {
-      Color::Rgb(220, 40, 60),  Color::Rgb(240, 100, 30), Color::Rgb(130, 60, 220), Color::Rgb(220, 40, 170),
-      Color::Rgb(60, 110, 200), Color::Rgb(120, 220, 50), Color::Rgb(170, 20, 30),  Color::Rgb(235, 70, 40),
-      Color::Rgb(90, 80, 230),  Color::Rgb(30, 70, 200)};
-  for (std::size_t i = 0; i < colours.size(); ++i)
-    l.obstacle[i] = Material::Create(colours[i]);
+  // Each stage's obstacles in its look's colour, which keeps clear of its cube and road.
+  for (std::size_t i = 0; i < l.obstacle.size(); ++i)
+    l.obstacle[i] = Material::Create(StageTable::Rows()[i].look.obstacle);
   return l;
 }
 
@@ -307,16 +303,10 @@ constexpr float kCubeRunPerSecond = 21.6f; // forward travel per second of game 
 // beats after it came; the rows must be passed by then, so they are laid out at most four
 // beats of running ahead of the player, less a margin, and never beyond the stage's
 // distance.
-float LayoutOffset(int stage) {
-  constexpr float kBeat[10] = {0.96f, 0.96f, 0.96f,   0.9375f, 0.9375f,
-                               0.96f, 0.96f, 0.9375f, 0.9376f, 0.4688f};
-  constexpr float kDistance[10] = {120, 120, 120, 80, 80, 120, 120, 80, 80, 80};
+float LayoutOffset(const StageRow& stage) {
   constexpr float kMargin = 6.0f;
-  // An unknown stage plays stage 0's course and beat at the distance of 80.
-  const bool known = stage >= 0 && stage <= 9;
-  const float beat = known ? kBeat[stage] : kBeat[0];
-  const float distance = known ? kDistance[stage] : 80.0f;
-  const float lead = 4.0f * beat * kCubeRunPerSecond - kMargin;
+  const float distance = stage.runDistance;
+  const float lead = 4.0f * stage.beatRepeat * kCubeRunPerSecond - kMargin;
   return lead < distance ? lead - distance : 0.0f;
 }
 
@@ -383,7 +373,7 @@ ObstacleGenerator& BuildCourse(Scene& scene, PlayerController& player) {
   auto& spawner = spawnerObj.AddComponent<ObstacleGenerator>();
   spawner.playerScript = player;
   spawner.obstacleOrderByIndexScript = tables;
-  const float offset = LayoutOffset(PlayerSelection::PlayerIndex);
+  const float offset = LayoutOffset(SelectedStage::Row());
   for (int i = 0; i < kCourseGroupCount; ++i) {
     GameObject& group = CourseGroup(scene, looks, materials, registry, i, offset);
     spawner.obstaclesGroupPlayerIndex00.push_back(group);
@@ -411,7 +401,7 @@ void BuildIdleCourseGroups(Scene& scene, int count) {
   auto* materials = course ? course->GetComponent<StageCubeMaterials>() : nullptr;
   if (!registry || !materials) return;
   const Looks looks = MakeLooks();
-  const float offset = LayoutOffset(PlayerSelection::PlayerIndex);
+  const float offset = LayoutOffset(SelectedStage::Row());
   for (int i = 0; i < count; ++i)
     CourseGroup(scene, looks, *materials, *registry, kCourseGroupCount + i, offset);
 }

@@ -1,7 +1,7 @@
-// The ten stage looks of "gameplay" and the dressing built from them.
+// The stage looks of "gameplay" and the dressing built from them.
 //
 // Index
-//   1. Table        one row per stage: sky, fog, cube, road, pieces, orb, stars
+//   1. Table        each stage's look, from its row of the stage table
 //   2. Textures     procedural road patterns, sky gradients, clouds and rain
 //   3. Materials    cube, road, pieces and pots for the selected stage
 //   4. Backdrop     carried by the camera rig: sky, orb, stars, decorations, their clips
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/SelectedStage.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Rotator.h"
 #include "platform/core/Scene.h"
@@ -41,7 +42,6 @@
 #include "play/UvScroller.h"
 #include "play/WorldBendController.h"
 #include "screens/OptionMenu.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -51,99 +51,9 @@ namespace {
 using MaterialPtr = std::shared_ptr<Material>;
 using C = Color;
 
-// ---- 1. Table ----------------------------------------------------------------------------
+// ---- 1. Table (data/StageTable.cpp holds each stage's look) ------------------------------
 
-enum class Pattern { Checker, Grid, Stripes, Dots };
-enum class Sky { Clouds, Stars, Rain, Rays };
-
-struct StageExtras {
-  Pattern road;
-  Sky sky;
-  MeshKind decoMesh;
-  float orbSize;
-  Vec3 orbAt; // in the backdrop, whose origin is the camera rig
-  bool ring;  // a planet's ring around the orb
-};
-
-// clang-format off
-const StageLook kLooks[10] = {
-  // 01 SQUARE's DREAM: a pastel dawn with floating candy cubes.
-  {"dream", C::Rgb(255, 170, 215), C::Rgb(255, 232, 205), C::Rgb(175, 140, 225),
-   C::Rgb(255, 196, 42), C::Rgb(118, 96, 176), C::Rgb(146, 124, 204),
-   C::Rgb(222, 30, 60), C::Rgb(40, 30, 70), C::Rgb(40, 215, 255),
-   C::Rgb(255, 250, 236), C::Rgb(255, 190, 225, 0.35f), C::Rgb(255, 255, 255), C::Rgb(255, 160, 205),
-   C::Rgb(150, 140, 165), C::Rgb(245, 232, 232)},
-  // 02 VIOLET SKY: dusk in deep violet.
-  {"violet sky", C::Rgb(64, 24, 132), C::Rgb(206, 124, 232), C::Rgb(36, 12, 76),
-   C::Rgb(66, 214, 255), C::Rgb(58, 32, 98), C::Rgb(86, 52, 136),
-   C::Rgb(255, 124, 30), C::Rgb(240, 240, 170), C::Rgb(130, 255, 196),
-   C::Rgb(255, 236, 250), C::Rgb(255, 170, 240, 0.3f), C::Rgb(255, 230, 255), C::Rgb(150, 90, 210),
-   C::Rgb(130, 115, 160), C::Rgb(235, 220, 250)},
-  // 03 UNDER THE MOON: a night road under a big pale moon.
-  {"under the moon", C::Rgb(6, 10, 36), C::Rgb(44, 64, 126), C::Rgb(3, 5, 20),
-   C::Rgb(255, 92, 160), C::Rgb(30, 40, 76), C::Rgb(46, 62, 108),
-   C::Rgb(245, 80, 40), C::Rgb(176, 186, 214), C::Rgb(90, 240, 255),
-   C::Rgb(236, 240, 255), C::Rgb(150, 170, 255, 0.3f), C::Rgb(220, 230, 255), C::Rgb(70, 90, 150),
-   C::Rgb(100, 110, 150), C::Rgb(200, 210, 255)},
-  // 04 DANCING STAR: a magenta night around a spinning star.
-  {"dancing star", C::Rgb(40, 0, 62), C::Rgb(176, 40, 150), C::Rgb(18, 0, 34),
-   C::Rgb(140, 255, 90), C::Rgb(56, 16, 72), C::Rgb(92, 32, 112),
-   C::Rgb(255, 156, 36), C::Rgb(232, 220, 255), C::Rgb(70, 230, 255),
-   C::Rgb(255, 236, 120), C::Rgb(255, 140, 220, 0.35f), C::Rgb(255, 240, 160), C::Rgb(255, 90, 200),
-   C::Rgb(130, 100, 150), C::Rgb(255, 220, 240)},
-  // 05 INDUSTRY: smog, chimneys and a rust-red sun over concrete.
-  {"industry", C::Rgb(72, 58, 52), C::Rgb(214, 134, 72), C::Rgb(40, 30, 28),
-   C::Rgb(255, 250, 90), C::Rgb(78, 78, 84), C::Rgb(108, 104, 98),
-   C::Rgb(50, 130, 240), C::Rgb(200, 205, 215), C::Rgb(60, 245, 205),
-   C::Rgb(255, 196, 120), C::Rgb(255, 150, 80, 0.3f), C::Rgb(255, 200, 150), C::Rgb(70, 62, 58),
-   C::Rgb(140, 125, 115), C::Rgb(255, 215, 170)},
-  // 06 ON THE STAR: deep space beside a ringed planet.
-  {"on the star", C::Rgb(4, 4, 20), C::Rgb(62, 40, 124), C::Rgb(0, 0, 10),
-   C::Rgb(190, 120, 255), C::Rgb(24, 60, 80), C::Rgb(40, 110, 130),
-   C::Rgb(150, 245, 60), C::Rgb(240, 200, 120), C::Rgb(255, 120, 220),
-   C::Rgb(232, 140, 80), C::Rgb(255, 170, 110, 0.25f), C::Rgb(255, 255, 255), C::Rgb(120, 140, 220),
-   C::Rgb(100, 110, 140), C::Rgb(220, 225, 255)},
-  // 07 IN TO THE VOID: black, a dark eye with a violet rim, a glowing grid.
-  {"into the void", C::Rgb(0, 0, 0), C::Rgb(52, 20, 72), C::Rgb(0, 0, 0),
-   C::Rgb(255, 255, 255), C::Rgb(20, 20, 30), C::Rgb(70, 70, 100),
-   C::Rgb(255, 40, 60), C::Rgb(140, 130, 176), C::Rgb(60, 230, 255),
-   C::Rgb(12, 0, 24), C::Rgb(190, 70, 255, 0.4f), C::Rgb(210, 200, 255), C::Rgb(90, 40, 140),
-   C::Rgb(90, 90, 110), C::Rgb(220, 215, 240)},
-  // 08 FLOWER: a spring meadow with drifting petals.
-  {"flower", C::Rgb(130, 214, 196), C::Rgb(255, 222, 236), C::Rgb(92, 170, 120),
-   C::Rgb(255, 90, 180), C::Rgb(64, 136, 64), C::Rgb(88, 168, 80),
-   C::Rgb(150, 36, 206), C::Rgb(60, 34, 18), C::Rgb(40, 200, 255),
-   C::Rgb(255, 228, 90), C::Rgb(255, 255, 200, 0.35f), C::Rgb(255, 255, 255), C::Rgb(255, 150, 200),
-   C::Rgb(160, 170, 150), C::Rgb(255, 250, 230)},
-  // 09 SUNSHINE: a blue noon over warm sand, the sun throwing rays.
-  {"sunshine", C::Rgb(56, 146, 255), C::Rgb(255, 232, 156), C::Rgb(255, 186, 96),
-   C::Rgb(230, 30, 60), C::Rgb(170, 130, 80), C::Rgb(190, 150, 95),
-   C::Rgb(68, 56, 200), C::Rgb(70, 36, 24), C::Rgb(0, 160, 255),
-   C::Rgb(255, 252, 214), C::Rgb(255, 222, 100, 0.4f), C::Rgb(255, 255, 255), C::Rgb(255, 255, 255),
-   C::Rgb(175, 170, 160), C::Rgb(255, 245, 220)},
-  // 10 ABYSS RAIN: a drowned night, rain falling past the road.
-  {"abyss rain", C::Rgb(10, 24, 36), C::Rgb(44, 96, 116), C::Rgb(4, 10, 18),
-   C::Rgb(250, 230, 120), C::Rgb(24, 34, 46), C::Rgb(40, 60, 76),
-   C::Rgb(255, 80, 124), C::Rgb(156, 196, 216), C::Rgb(130, 255, 160),
-   C::Rgb(180, 220, 232), C::Rgb(100, 200, 230, 0.25f), C::Rgb(170, 220, 255), C::Rgb(40, 70, 90),
-   C::Rgb(95, 110, 125), C::Rgb(190, 215, 235)},
-};
-
-const StageExtras kExtras[10] = {
-  {Pattern::Checker, Sky::Clouds, MeshKind::Box,      26, {-52, -18, 380}, false},
-  {Pattern::Dots,    Sky::Clouds, MeshKind::Sphere,   20, { 46, -24, 380}, false},
-  {Pattern::Grid,    Sky::Stars,  MeshKind::Diamond,  40, { 40, -12, 390}, false},
-  {Pattern::Checker, Sky::Stars,  MeshKind::Diamond,  24, {  0, -20, 380}, false},
-  {Pattern::Stripes, Sky::Clouds, MeshKind::Cylinder, 30, { 55, -32, 380}, false},
-  {Pattern::Grid,    Sky::Stars,  MeshKind::Sphere,   46, {-60, -26, 390}, true},
-  {Pattern::Grid,    Sky::Stars,  MeshKind::Pyramid,  36, {  0, -24, 390}, true},
-  {Pattern::Checker, Sky::Clouds, MeshKind::Sphere,   24, { 50, -16, 380}, false},
-  {Pattern::Dots,    Sky::Rays,   MeshKind::Sphere,   30, {-40, -14, 380}, false},
-  {Pattern::Stripes, Sky::Rain,   MeshKind::Cylinder, 22, { 45, -20, 380}, false},
-};
-// clang-format on
-
-int Clamp(int stage) { return stage >= 0 && stage <= 9 ? stage : 0; }
+const StageLook& LookOf(int stage) { return StageTable::Row(stage).look; }
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -153,17 +63,17 @@ Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 // ---- 2. Textures -------------------------------------------------------------------------
 
-std::shared_ptr<Texture> RoadTexture(const StageLook& look, Pattern pattern) {
+std::shared_ptr<Texture> RoadTexture(const StageLook& look, RoadPattern pattern) {
   constexpr int kSize = 64;
   auto t = Texture::Create(kSize, kSize, look.road);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       bool tile = false;
       switch (pattern) {
-      case Pattern::Checker: tile = ((x / 16) + (y / 16)) % 2 == 0; break;
-      case Pattern::Grid: tile = x % 32 < 2 || y % 32 < 2; break;
-      case Pattern::Stripes: tile = ((x + y) / 8) % 4 == 0; break;
-      case Pattern::Dots: {
+      case RoadPattern::Checker: tile = ((x / 16) + (y / 16)) % 2 == 0; break;
+      case RoadPattern::Grid: tile = x % 32 < 2 || y % 32 < 2; break;
+      case RoadPattern::Stripes: tile = ((x + y) / 8) % 4 == 0; break;
+      case RoadPattern::Dots: {
         const int dx = x % 32 - 16, dy = y % 32 - 16;
         tile = dx * dx + dy * dy < 36;
         break;
@@ -196,14 +106,14 @@ std::shared_ptr<Texture> SkyTexture(const StageLook& look, float bottom, float t
 }
 
 // Soft see-through bands the scroller moves across the sky: clouds, rain or sun rays.
-std::shared_ptr<Texture> VeilTexture(Sky sky, Color tint) {
+std::shared_ptr<Texture> VeilTexture(SkyKind sky, Color tint) {
   constexpr int kSize = 64;
   auto t = Texture::Create(kSize, kSize, WithAlpha(tint, 0.0f));
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       float a = 0.0f;
       switch (sky) {
-      case Sky::Clouds: {
+      case SkyKind::Clouds: {
         const float fx = static_cast<float>(x) / kSize * 6.2832f,
                     fy = static_cast<float>(y) / kSize * 6.2832f;
         a = std::max(0.0f,
@@ -211,9 +121,9 @@ std::shared_ptr<Texture> VeilTexture(Sky sky, Color tint) {
         a = std::min(a, 0.6f);
         break;
       }
-      case Sky::Rain: a = (x * 7 + y / 16 * 13) % 11 == 0 ? 0.55f : 0.0f; break;
-      case Sky::Rays: a = (x / 4) % 4 == 0 ? 0.3f : 0.0f; break;
-      case Sky::Stars: a = 0.0f; break;
+      case SkyKind::Rain: a = (x * 7 + y / 16 * 13) % 11 == 0 ? 0.55f : 0.0f; break;
+      case SkyKind::Rays: a = (x / 4) % 4 == 0 ? 0.3f : 0.0f; break;
+      case SkyKind::Stars: a = 0.0f; break;
       }
       t->SetPixel(x, y, WithAlpha(tint, a));
     }
@@ -237,7 +147,7 @@ MaterialPtr Scenery(Color c, float glow = 0.0f) {
   return m;
 }
 
-MaterialPtr RoadMaterial(const StageLook& look, Pattern pattern, float tilesAlong) {
+MaterialPtr RoadMaterial(const StageLook& look, RoadPattern pattern, float tilesAlong) {
   MaterialPtr m = Material::Create(C{1, 1, 1, 1});
   m->name = std::string("Road ") + look.theme;
   m->mainTexture = RoadTexture(look, pattern);
@@ -273,13 +183,12 @@ MeshRenderer& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind
 const Vec3 kHaloBehind(0.0f, 0.0f, 70.0f);
 
 void AddStageClips(AnimatorController& c, int idle, int stage) {
-  const StageLook& look = kLooks[stage];
-  const StageExtras& x = kExtras[stage];
+  const StageLook& look = LookOf(stage);
   char move[8], repeat[10];
   std::snprintf(move, sizeof move, "Move%02d", stage);
   std::snprintf(repeat, sizeof repeat, "Refeat%02d", stage);
-  const Vec3 orb = x.orbAt;
-  const float s = x.orbSize;
+  const Vec3 orb = look.orbAt;
+  const float s = look.orbSize;
 
   auto in = std::make_shared<AnimationClip>(move, 3.0f);
   in->Position("Orb", {{0.0f, orb - Vec3(0, 70, 0)}, {3.0f, orb}}, CurveShape::Smooth);
@@ -303,9 +212,8 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
   loop->Colour("Halo", {{0.0f, look.halo}, {period * 0.5f, bright}, {period, look.halo}}, CurveShape::Smooth);
   loop->Position("CurvedWorld/Deco", {{0.0f, {0, 0, 0}}, {period * 0.5f, {6, 4, 0}}, {period, {0, 0, 0}}},
                  CurveShape::Smooth);
-  if (x.ring) loop->Rotation("Ring", {{0.0f, {-14, 0, 18}}, {period, {-14, 360, 18}}});
-  if (stage == 3) // the dancing star turns as it breathes
-    loop->Rotation("Orb", {{0.0f, {0, 0, 0}}, {period, {0, 360, 30}}});
+  if (look.ring) loop->Rotation("Ring", {{0.0f, {-14, 0, 18}}, {period, {-14, 360, 18}}});
+  if (look.orbTurns) loop->Rotation("Orb", {{0.0f, {0, 0, 0}}, {period, {0, 360, 30}}});
 
   const int sIn = c.AddState(move, in);
   const int sLoop = c.AddState(repeat, loop);
@@ -315,7 +223,7 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
 
 AnimatorControllerPtr BackdropController() {
   auto c = std::make_shared<AnimatorController>();
-  for (int stage = 0; stage < 10; ++stage) {
+  for (int stage = 0; stage < kStageCount; ++stage) {
     char move[8], repeat[10];
     std::snprintf(move, sizeof move, "Move%02d", stage);
     std::snprintf(repeat, sizeof repeat, "Refeat%02d", stage);
@@ -323,7 +231,7 @@ AnimatorControllerPtr BackdropController() {
     c->AddTrigger(repeat);
   }
   const int idle = c->AddState("Idle", nullptr);
-  for (int stage = 0; stage < 10; ++stage)
+  for (int stage = 0; stage < kStageCount; ++stage)
     AddStageClips(*c, idle, stage);
   return c;
 }
@@ -348,15 +256,14 @@ struct Scatter {
 // (by 16 degrees on "04 DANCING STAR" and "05 INDUSTRY"), so they are strewn wide enough
 // to fill any view.
 void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
-  const StageLook& look = kLooks[stage];
-  const StageExtras& x = kExtras[stage];
+  const StageLook& look = LookOf(stage);
   // Its own seed, so the sky is the same every run and the game's random source is untouched.
   Scatter rnd{0x9E3779B9u * static_cast<std::uint32_t>(stage + 1)};
   GameObject& stars = scene.CreateObject("Stars", &world);
   auto& twinkle = stars.AddComponent<TwinkleStars>();
   const MaterialPtr lit = Scenery(look.star, 0.6f);
   const MaterialPtr dim = Scenery(Mix(look.star, look.skyTop, 0.45f));
-  const bool night = x.sky == Sky::Stars || x.sky == Sky::Rain;
+  const bool night = look.sky == SkyKind::Stars || look.sky == SkyKind::Rain;
   const int still = night ? kStillStars : kStillStars / 3;
   for (int n = 0; n < kTwinkleStars + still; ++n) {
     const float az = rnd.range(-34.0f, 34.0f) * 0.01745f;
@@ -383,10 +290,10 @@ void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
     const Vec3 at(side * rnd.range(40.0f, 120.0f), rnd.range(-40.0f, 4.0f), rnd.range(230.0f, 320.0f));
     const float size = rnd.range(8.0f, 18.0f);
     Vec3 scale(size);
-    if (x.decoMesh == MeshKind::Cylinder) scale = Vec3(size * 0.5f, size * 4.0f, size * 0.5f); // chimneys
-    if (stage == 7) scale = Vec3(size, size * 0.3f, size * 0.6f);                              // petals
+    if (look.decoMesh == MeshKind::Cylinder) scale = Vec3(size * 0.5f, size * 4.0f, size * 0.5f); // chimneys
+    if (look.flatDeco) scale = Vec3(size, size * 0.3f, size * 0.6f);                              // petals
     MeshRenderer& r =
-        Shape(scene, deco, "Decoration", x.decoMesh, at, scale, n % 3 == 0 ? decoShade : decoLook);
+        Shape(scene, deco, "Decoration", look.decoMesh, at, scale, n % 3 == 0 ? decoShade : decoLook);
     r.transform().setLocalEulerAngles(
         Vec3(rnd.range(-25.0f, 25.0f), rnd.range(0.0f, 90.0f), rnd.range(-25.0f, 25.0f)));
     pick.objects.emplace_back(r.gameObject());
@@ -394,8 +301,7 @@ void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
 }
 
 Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
-  const StageLook& look = kLooks[stage];
-  const StageExtras& x = kExtras[stage];
+  const StageLook& look = LookOf(stage);
   Backdrop b;
 
   // The tilt follows the phone's lean; the turn rotators swing everything beneath it.
@@ -418,34 +324,34 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   Shape(scene, root, "Sky", MeshKind::Quad, Vec3(0.0f, (kSkyBottom + kSkyTop) * 0.5f, 420.0f),
         Vec3(900.0f, kSkyTop - kSkyBottom, 1.0f), sky);
 
-  if (x.sky != Sky::Stars) {
+  if (look.sky != SkyKind::Stars) {
     auto veil = Scenery(C{1, 1, 1, 1});
-    const Color tint = x.sky == Sky::Rain ? C::Rgb(170, 210, 235) : Mix(look.skyTop, C{1, 1, 1, 1}, 0.7f);
-    veil->mainTexture = VeilTexture(x.sky, tint);
-    veil->mainTextureScale = x.sky == Sky::Rain ? Vec2(6.0f, 6.0f) : Vec2(3.0f, 3.0f);
+    const Color tint =
+        look.sky == SkyKind::Rain ? C::Rgb(170, 210, 235) : Mix(look.skyTop, C{1, 1, 1, 1}, 0.7f);
+    veil->mainTexture = VeilTexture(look.sky, tint);
+    veil->mainTextureScale = look.sky == SkyKind::Rain ? Vec2(6.0f, 6.0f) : Vec2(3.0f, 3.0f);
     veil->color = C{1, 1, 1, 0.9f}; // see-through: drawn after the solid scenery
     MeshRenderer& v = Shape(scene, root, "Veil", MeshKind::Quad, Vec3(0.0f, -60.0f, 400.0f),
                             Vec3(520.0f, 420.0f, 1.0f), veil);
     auto& scroll = v.gameObject().AddComponent<UvScroller>();
-    scroll.uvAnimationRate = x.sky == Sky::Rain ? Vec2(0.05f, 1.6f) : Vec2(0.012f, 0.0f);
+    scroll.uvAnimationRate = look.sky == SkyKind::Rain ? Vec2(0.05f, 1.6f) : Vec2(0.012f, 0.0f);
   }
 
-  MeshRenderer& orb =
-      Shape(scene, root, "Orb", MeshKind::Sphere, x.orbAt - Vec3(0, 70, 0), Vec3(x.orbSize),
-            Scenery(look.orb, stage == 6 ? 0.0f : 0.5f)); // the void's dark eye gives no light
-  if (stage == 3) orb.mesh = MeshKind::Diamond;
+  // A dark eye gives no light.
+  Shape(scene, root, "Orb", look.orbMesh, look.orbAt - Vec3(0, 70, 0), Vec3(look.orbSize),
+        Scenery(look.orb, look.orbGlows ? 0.5f : 0.0f));
   const MaterialPtr halo = Scenery(look.halo, 0.4f);
-  Shape(scene, root, "Halo", MeshKind::Cylinder, x.orbAt + Vec3(0, -70, 0) + kHaloBehind,
-        Vec3(x.orbSize * 0.2f), halo)
+  Shape(scene, root, "Halo", MeshKind::Cylinder, look.orbAt + Vec3(0, -70, 0) + kHaloBehind,
+        Vec3(look.orbSize * 0.2f), halo)
       .transform()
       .setLocalEulerAngles(Vec3(90, 0, 0));
   GameObject& ringHolder = scene.CreateObject("Ring", &root);
-  ringHolder.transform().setLocalPosition(x.orbAt);
+  ringHolder.transform().setLocalPosition(look.orbAt);
   ringHolder.transform().setLocalEulerAngles(Vec3(-14, 0, 18));
   Shape(scene, ringHolder, "RingBand", MeshKind::Cylinder, Vec3(0.0f),
-        Vec3(x.orbSize * 2.0f, 0.3f, x.orbSize * 2.0f),
+        Vec3(look.orbSize * 2.0f, 0.3f, look.orbSize * 2.0f),
         Scenery(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f), 0.3f));
-  ringHolder.SetActive(x.ring);
+  ringHolder.SetActive(look.ring);
 
   GameObject& world = scene.CreateObject("CurvedWorld", &root);
   BuildStarsAndDecorations(scene, world, stage);
@@ -454,8 +360,8 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   auto& anim = root.AddComponent<Animator>();
   anim.controller = BackdropController();
   auto& effect = root.AddComponent<StageBackgroundEffect>();
-  for (const StageLook& l : kLooks)
-    effect.fogColor.push_back(l.horizon);
+  for (const StageRow& row : StageTable::Rows())
+    effect.fogColor.push_back(row.look.horizon);
   effect.backEffectAnim = anim;
   return b;
 }
@@ -500,20 +406,20 @@ void BuildPotBursts(Scene& scene, PlayerController& player, const StageLook& loo
 
 // ---- 6. Dressing -------------------------------------------------------------------------
 
-const StageLook& StageLookOf(int stage) { return kLooks[Clamp(stage)]; }
+const StageLook& StageLookOf(int stage) { return LookOf(stage); }
 
-std::array<std::shared_ptr<Material>, 10> StageCubeLooks() {
-  std::array<std::shared_ptr<Material>, 10> out;
+std::array<std::shared_ptr<Material>, kStageCount> StageCubeLooks() {
+  std::array<std::shared_ptr<Material>, kStageCount> out;
   for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = Glow(kLooks[i].cube, 0.3f);
+    out[i] = Glow(StageTable::Rows()[i].look.cube, 0.3f);
   return out;
 }
 
 void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& camera,
                         ObstacleGenerator& spawner, GameController& run) {
-  const int stage = Clamp(PlayerSelection::PlayerIndex);
-  const StageLook& look = kLooks[stage];
-  const StageExtras& x = kExtras[stage];
+  // An index that names no stage is dressed as the first stage, whose course it runs.
+  const int stage = SelectedStage::Find() ? SelectedStage::PlayerIndex : 0;
+  const StageLook& look = LookOf(stage);
 
   // Light and fog: the road runs into the horizon colour the backdrop starts from.
   RenderSettings::fog(true);
@@ -529,8 +435,8 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   if (ObstacleOrderByIndex* tables = spawner.obstacleOrderByIndexScript.get())
     if (auto* materials = tables->gameObject().GetComponent<StageCubeMaterials>()) {
       materials->obstacleCubeMeterial.clear();
-      for (const StageLook& l : kLooks)
-        materials->obstacleCubeMeterial.push_back(Glow(l.obstacle, 0.12f));
+      for (const StageRow& row : StageTable::Rows())
+        materials->obstacleCubeMeterial.push_back(Glow(row.look.obstacle, 0.12f));
       materials->potCubeMeterial = {Glow(look.pot, 0.6f)};
     }
   const MaterialPtr third = Glow(look.third, 0.05f);
@@ -541,8 +447,8 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   // the same pattern at its own scale.
   GameObject& roads = scene.CreateObject("RoadLooks");
   auto& byStage = roads.AddComponent<RoadMaterialByStage>();
-  for (int s = 0; s < 10; ++s)
-    byStage.RoadMeterial.push_back(RoadMaterial(kLooks[s], kExtras[s].road, 6.0f));
+  for (const StageRow& row : StageTable::Rows())
+    byStage.RoadMeterial.push_back(RoadMaterial(row.look, row.look.pattern, 6.0f));
   for (const auto& piece : run.World1) {
     if (!piece) continue;
     Transform* slab = piece->transform().Find("Road");
@@ -572,7 +478,7 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   if (GameObject* start = run.StartingWorldGroup.get())
     if (Transform* slab = start->transform().Find("Road"))
       if (auto* body = slab->gameObject().GetComponent<MeshRenderer>())
-        body->sharedMaterial(RoadMaterial(look, x.road, 6.0f * slab->localScale().z / 30.0f));
+        body->sharedMaterial(RoadMaterial(look, look.pattern, 6.0f * slab->localScale().z / 30.0f));
 
   // The backdrop rides on the camera rig; the turn swings it and the camera together.
   Backdrop backdrop = BuildBackdrop(scene, camera.gameObject(), stage);

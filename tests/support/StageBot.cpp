@@ -236,7 +236,7 @@ StageRun StageBot::result() const {
   StageRun r;
   r.cleared = PlayerController::isStageClear;
   r.diamonds = MainData::tmpInGameDiamondCount - startDiamonds_;
-  if (stage_ >= 0 && stage_ < ObstacleOrderByIndex::kStageCount)
+  if (stage_ >= 0 && stage_ < kStageCount)
     r.totalDiamonds = ObstacleOrderByIndex::inGameAllDiamondLength[static_cast<std::size_t>(stage_)];
   r.gameTime = (endTime_ < 0 ? Time::timeSinceLevelLoad() : endTime_) - startTime_;
   if (!r.cleared) r.diedAtRow = ProgressCheckCounter::progressCount;
