@@ -1,5 +1,6 @@
 #include "data/InGameTimeChecker.h"
 
+#include "data/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
@@ -11,17 +12,15 @@ TL_OP(GetFirstTimeWhenHeartZero)
 TL_OPS_END()
 
 namespace {
-constexpr const char* kHeartsZeroTime = "WhenClickSelectBtnWithZeroHeart";
 void LogConnection(bool connected) { Log::Info(connected ? "Connection: True" : "Connection: False"); }
 } // namespace
 
 std::optional<std::string> InGameTimeChecker::whenClickSelectBtnWithZeroHeart() {
-  if (!PlayerPrefs::HasKey(kHeartsZeroTime)) return std::nullopt;
-  return PlayerPrefs::GetString(kHeartsZeroTime);
+  return stored::WhenClickSelectBtnWithZeroHeart.get();
 }
 
 void InGameTimeChecker::whenClickSelectBtnWithZeroHeart(const std::string& text) {
-  PlayerPrefs::SetString(kHeartsZeroTime, text);
+  stored::WhenClickSelectBtnWithZeroHeart.set(text);
 }
 
 void InGameTimeChecker::GetFirstTimeWhenHeartZero() {

@@ -5,14 +5,15 @@
 #include <climits>
 #include <cstdint>
 
+#include "data/MissionTable.h"
 #include "data/RandomBoxReward.h"
 #include "data/SelectedStage.h"
+#include "data/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/GameService.h"
 #include "platform/services/Services.h"
-#include "platform/services/Settings.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/ProgressCheckCounter.h"
 #include "services/IngameHeartRewardAd.h"
@@ -50,43 +51,21 @@ namespace {
 constexpr int kFullHearts = 10;
 constexpr int kRandomHearts = 10;
 
-// A per-stage key built on the stack: these are read during a run, which allocates nothing.
-class StageKey {
-public:
-  StageKey(std::string_view family, int index) {
-    size_ = family.copy(text_, sizeof(text_) - 2);
-    text_[size_++] = static_cast<char>('0' + index / 10 % 10);
-    text_[size_++] = static_cast<char>('0' + index % 10);
-  }
-  std::string_view view() const { return {text_, size_}; }
-
-private:
-  char text_[40];
-  std::size_t size_ = 0;
-};
-
 // The selected stage, or -1 when it names no stage.
 int SelectedStageIndex() { return SelectedStage::Find() ? SelectedStage::PlayerIndex : -1; }
 
-int ReadStage(std::string_view family, int defaultValue) {
-  const int s = SelectedStageIndex();
-  if (s < 0) return 0;
-  return PlayerPrefs::GetInt(StageKey(family, s).view(), defaultValue);
-}
-
-void WriteStage(std::string_view family, int value) {
-  const int s = SelectedStageIndex();
-  if (s < 0) return;
-  PlayerPrefs::SetInt(StageKey(family, s).view(), value);
-}
+// Per-stage records of the selected stage: for an index that names no stage a read gives 0
+// and a write does nothing.
+int ReadStage(const StoredStageInt& key) { return key.get(SelectedStageIndex()); }
+void WriteStage(const StoredStageInt& key, int value) { key.set(SelectedStageIndex(), value); }
 
 // Stored totals and counters stay between 0 and the largest int: a long career, a reward on
 // top of a total near the limit or a hand-edited file never wraps them or turns them negative.
 int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, INT_MAX)); }
 int Sum(int total, long long amount) { return Saturated(static_cast<long long>(total) + amount); }
 // A count read back from the store, as the game may have kept it before it saturated.
-int Count(std::string_view key) { return std::max(0, PlayerPrefs::GetInt(key, 0)); }
-void StoreCount(std::string_view key, int value) { PlayerPrefs::SetInt(key, Saturated(value)); }
+int Count(const StoredInt& key) { return std::max(0, key.get()); }
+void StoreCount(const StoredInt& key, int value) { key.set(Saturated(value)); }
 
 // Leaderboards show ten points per counted event; 64 bits so a large counter never wraps.
 void Report(std::string_view leaderboard, int stored) {
@@ -132,99 +111,75 @@ void MainData::OnApplicationQuit() { instance = nullptr; }
 
 // ---- Stored properties -------------------------------------------------------------------
 
-int MainData::playCountHeart() { return std::max(0, PlayerPrefs::GetInt(playHeart, 20)); }
-void MainData::playCountHeart(int value) { StoreCount(playHeart, value); }
-int MainData::totalDiamonds() { return Count(totalDia); }
-void MainData::totalDiamonds(int value) { StoreCount(totalDia, value); }
+int MainData::playCountHeart() { return Count(stored::playCountHeart); }
+void MainData::playCountHeart(int value) { StoreCount(stored::playCountHeart, value); }
+int MainData::totalDiamonds() { return Count(stored::totalDiamonds); }
+void MainData::totalDiamonds(int value) { StoreCount(stored::totalDiamonds, value); }
 
-int MainData::countBuyPlayCountHeart() const { return PlayerPrefs::GetInt("countBuyPlayCountHeart", 0); }
-void MainData::countBuyPlayCountHeart(int value) { PlayerPrefs::SetInt("countBuyPlayCountHeart", value); }
-int MainData::countBuyPlusTotalDiamonds() const {
-  return PlayerPrefs::GetInt("countBuyPlusTotalDiamonds", 0);
-}
-void MainData::countBuyPlusTotalDiamonds(int value) {
-  PlayerPrefs::SetInt("countBuyPlusTotalDiamonds", value);
-}
+int MainData::countBuyPlayCountHeart() const { return stored::countBuyPlayCountHeart.get(); }
+void MainData::countBuyPlayCountHeart(int value) { stored::countBuyPlayCountHeart.set(value); }
+int MainData::countBuyPlusTotalDiamonds() const { return stored::countBuyPlusTotalDiamonds.get(); }
+void MainData::countBuyPlusTotalDiamonds(int value) { stored::countBuyPlusTotalDiamonds.set(value); }
 
-int MainData::musicOnOff() { return PlayerPrefs::GetInt("musicOnOff", 0); }
-void MainData::musicOnOff(int value) { PlayerPrefs::SetInt("musicOnOff", value); }
-int MainData::soundOnOff() { return PlayerPrefs::GetInt("soundOnOff", 0); }
-void MainData::soundOnOff(int value) { PlayerPrefs::SetInt("soundOnOff", value); }
-int MainData::graphicOnOff() { return PlayerPrefs::GetInt("graphicOnOff", 1); }
-void MainData::graphicOnOff(int value) { PlayerPrefs::SetInt("graphicOnOff", value); }
+int MainData::musicOnOff() { return stored::musicOnOff.get(); }
+void MainData::musicOnOff(int value) { stored::musicOnOff.set(value); }
+int MainData::soundOnOff() { return stored::soundOnOff.get(); }
+void MainData::soundOnOff(int value) { stored::soundOnOff.set(value); }
+int MainData::graphicOnOff() { return stored::graphicOnOff.get(); }
+void MainData::graphicOnOff(int value) { stored::graphicOnOff.set(value); }
 
-int MainData::progressHighNumIndex() { return ReadStage("progressHighNumIndex", 0); }
-void MainData::progressHighNumIndex(int value) { WriteStage("progressHighNumIndex", value); }
-int MainData::progressPercentIndex() { return ReadStage("progressPercentIndex", 0); }
-void MainData::progressPercentIndex(int value) { WriteStage("progressPercentIndex", value); }
-int MainData::inGameDiamondCount() { return ReadStage("inGameDiamondCount", 0); }
-void MainData::inGameDiamondCount(int value) { WriteStage("inGameDiamondCount", value); }
-int MainData::stageClearSave() { return ReadStage("stageClear", 0); }
-void MainData::stageClearSave(int value) { WriteStage("stageClear", value); }
+int MainData::progressHighNumIndex() { return ReadStage(stored::progressHighNumIndex); }
+void MainData::progressHighNumIndex(int value) { WriteStage(stored::progressHighNumIndex, value); }
+int MainData::progressPercentIndex() { return ReadStage(stored::progressPercentIndex); }
+void MainData::progressPercentIndex(int value) { WriteStage(stored::progressPercentIndex, value); }
+int MainData::inGameDiamondCount() { return ReadStage(stored::inGameDiamondCount); }
+void MainData::inGameDiamondCount(int value) { WriteStage(stored::inGameDiamondCount, value); }
+int MainData::stageClearSave() { return ReadStage(stored::stageClear); }
+void MainData::stageClearSave(int value) { WriteStage(stored::stageClear, value); }
 
-int MainData::StageEnableCheck() {
-  const int s = SelectedStageIndex();
-  if (s < 0) return 0;
-  return PlayerPrefs::GetInt(stageKeys[static_cast<std::size_t>(s)], SelectedStage::Find()->enabledDefault);
-}
+int MainData::StageEnableCheck() { return ReadStage(stored::StageEnableCheck); }
+void MainData::StageEnableCheck(int value) { WriteStage(stored::StageEnableCheck, value); }
+int MainData::WhenEnterLockScreen() { return ReadStage(stored::WhenEnterLockScreen); }
+void MainData::WhenEnterLockScreen(int value) { WriteStage(stored::WhenEnterLockScreen, value); }
 
-void MainData::StageEnableCheck(int value) {
-  const int s = SelectedStageIndex();
-  if (s >= 0) PlayerPrefs::SetInt(stageKeys[static_cast<std::size_t>(s)], value);
-}
-
-int MainData::WhenEnterLockScreen() {
-  const int s = SelectedStageIndex();
-  if (s < 0) return 0;
-  return PlayerPrefs::GetInt(enterStageKeys[static_cast<std::size_t>(s)],
-                             SelectedStage::Find()->lockModeDefault);
-}
-
-void MainData::WhenEnterLockScreen(int value) {
-  const int s = SelectedStageIndex();
-  if (s >= 0) PlayerPrefs::SetInt(enterStageKeys[static_cast<std::size_t>(s)], value);
-}
-
-int MainData::inGameStageCheck() { return ReadStage("inGameStageCheck", SelectedStageIndex() == 0 ? 1 : 0); }
+int MainData::inGameStageCheck() { return ReadStage(stored::inGameStageCheck); }
 
 // The family runs one past the last stage ("inGameStageCheck10"): a write marks the stage
 // that follows the selected one, as stored data from earlier versions has it.
 void MainData::inGameStageCheck(int value) {
   const int s = SelectedStageIndex();
   if (s < 0) return;
-  PlayerPrefs::SetInt(StageKey("inGameStageCheck", s + 1).view(), value);
+  stored::inGameStageCheck.set(s + 1, value);
 }
 
-int MainData::key00() { return PlayerPrefs::GetInt("key00", 0); }
-void MainData::key00(int value) { PlayerPrefs::SetInt("key00", value); }
-int MainData::key01() { return PlayerPrefs::GetInt("key01", 0); }
-void MainData::key01(int value) { PlayerPrefs::SetInt("key01", value); }
-int MainData::key02() { return PlayerPrefs::GetInt("key02", 0); }
-void MainData::key02(int value) { PlayerPrefs::SetInt("key02", value); }
+int MainData::key00() { return stored::key00.get(); }
+void MainData::key00(int value) { stored::key00.set(value); }
+int MainData::key01() { return stored::key01.get(); }
+void MainData::key01(int value) { stored::key01.set(value); }
+int MainData::key02() { return stored::key02.get(); }
+void MainData::key02(int value) { stored::key02.set(value); }
 
 // Deaths and jumps share one key: the jump counter was never wired up.
-int MainData::ingameDieCount() { return Count("IngameJumpCount"); }
-void MainData::ingameDieCount(int value) { StoreCount("IngameJumpCount", value); }
-int MainData::ingameJumpCount() { return Count("IngameJumpCount"); }
-void MainData::ingameJumpCount(int value) { StoreCount("IngameJumpCount", value); }
-int MainData::ingameClearCount() { return Count("IngameClearCount"); }
-void MainData::ingameClearCount(int value) { StoreCount("IngameClearCount", value); }
-int MainData::watchADCount() { return Count("WatchADCount"); }
-void MainData::watchADCount(int value) { StoreCount("WatchADCount", value); }
-int MainData::ingameHitDiaCount() { return Count("IngameHitDiaCount"); }
-void MainData::ingameHitDiaCount(int value) { StoreCount("IngameHitDiaCount", value); }
-int MainData::ingameDieCountClear00() { return PlayerPrefs::GetInt("IngameDieCountClear00", 0); }
-void MainData::ingameDieCountClear00(int value) { PlayerPrefs::SetInt("IngameDieCountClear00", value); }
-int MainData::ingameClearCountClear00() { return PlayerPrefs::GetInt("IngameClearCountClear00", 0); }
-void MainData::ingameClearCountClear00(int value) { PlayerPrefs::SetInt("IngameClearCountClear00", value); }
-int MainData::ingameWatchADCountClear00() { return PlayerPrefs::GetInt("IngameWatchADCountClear00", 0); }
-void MainData::ingameWatchADCountClear00(int value) {
-  PlayerPrefs::SetInt("IngameWatchADCountClear00", value);
-}
-int MainData::ingameHitDiaCountClear00() { return PlayerPrefs::GetInt("IngameHitDiaCountClear00", 0); }
-void MainData::ingameHitDiaCountClear00(int value) { PlayerPrefs::SetInt("IngameHitDiaCountClear00", value); }
-int MainData::ingameJumpCountClear00() { return PlayerPrefs::GetInt("IngameJumpCountClear00", 0); }
-void MainData::ingameJumpCountClear00(int value) { PlayerPrefs::SetInt("IngameJumpCountClear00", value); }
+int MainData::ingameDieCount() { return Count(stored::IngameJumpCount); }
+void MainData::ingameDieCount(int value) { StoreCount(stored::IngameJumpCount, value); }
+int MainData::ingameJumpCount() { return Count(stored::IngameJumpCount); }
+void MainData::ingameJumpCount(int value) { StoreCount(stored::IngameJumpCount, value); }
+int MainData::ingameClearCount() { return Count(stored::IngameClearCount); }
+void MainData::ingameClearCount(int value) { StoreCount(stored::IngameClearCount, value); }
+int MainData::watchADCount() { return Count(stored::WatchADCount); }
+void MainData::watchADCount(int value) { StoreCount(stored::WatchADCount, value); }
+int MainData::ingameHitDiaCount() { return Count(stored::IngameHitDiaCount); }
+void MainData::ingameHitDiaCount(int value) { StoreCount(stored::IngameHitDiaCount, value); }
+int MainData::ingameDieCountClear00() { return stored::IngameDieCountClear00.get(); }
+void MainData::ingameDieCountClear00(int value) { stored::IngameDieCountClear00.set(value); }
+int MainData::ingameClearCountClear00() { return stored::IngameClearCountClear00.get(); }
+void MainData::ingameClearCountClear00(int value) { stored::IngameClearCountClear00.set(value); }
+int MainData::ingameWatchADCountClear00() { return stored::IngameWatchADCountClear00.get(); }
+void MainData::ingameWatchADCountClear00(int value) { stored::IngameWatchADCountClear00.set(value); }
+int MainData::ingameHitDiaCountClear00() { return stored::IngameHitDiaCountClear00.get(); }
+void MainData::ingameHitDiaCountClear00(int value) { stored::IngameHitDiaCountClear00.set(value); }
+int MainData::ingameJumpCountClear00() { return stored::IngameJumpCountClear00.get(); }
+void MainData::ingameJumpCountClear00(int value) { stored::IngameJumpCountClear00.set(value); }
 
 // ---- Hearts ------------------------------------------------------------------------------
 
@@ -376,11 +331,11 @@ void MainData::SetKey02() {
 
 void MainData::SubData() {
   for (int s = 0; s < kStageCount; ++s)
-    PlayerPrefs::SetInt(StageKey("progressHighNumIndex", s).view(), 0);
+    stored::progressHighNumIndex.set(s, 0);
   for (int s = 0; s < kStageCount; ++s)
-    PlayerPrefs::SetInt(StageKey("stageClear", s).view(), 0);
+    stored::stageClear.set(s, 0);
   for (int s = 0; s < kStageCount; ++s)
-    PlayerPrefs::SetInt(stageKeys[static_cast<std::size_t>(s)], 0);
+    stored::StageEnableCheck.set(s, 0);
   totalDiamonds(0);
   playCountHeart(0);
 }
@@ -426,89 +381,38 @@ void MainData::LoadHitDiaCountClear00() { tmpIngameHitDiaCountClear00 = ingameHi
 
 // ---- Mission level steps -----------------------------------------------------------------
 
-void MainData::SaveDieCountClear00() {
-  ingameDieCountClear00(1);
-  MissionClearPlusTotalHeart(20);
-  Social().unlockAchievement("Novice_Challenger");
-}
-void MainData::SaveDieCountClear00_1() {
-  ingameDieCountClear00(2);
-  MissionClearPlusTotalHeart(30);
-  Social().unlockAchievement("Advanced_Challenger");
-}
-void MainData::SaveDieCountClear00_2() {
-  ingameDieCountClear00(3);
-  MissionClearPlusTotalHeart(40);
-  Social().unlockAchievement("Proficient_Challenger");
-}
-void MainData::SaveDieCountClear00_3() {
-  ingameDieCountClear00(4);
-  MissionClearPlusTotalHeart(50);
-  Social().unlockAchievement("Master_Challenger");
+// Stores the family's level as claimed, pays the level's reward, unlocks its achievement
+// (the mission table, data/MissionTable.h).
+void MainData::MissionStep(int family, int level) {
+  const MissionFamily& mission = kMissions[static_cast<std::size_t>(family)];
+  const MissionLevel& step = mission.levels[static_cast<std::size_t>(level)];
+  mission.level->set(level + 1);
+  if (mission.reward == MissionReward::Hearts)
+    MissionClearPlusTotalHeart(step.reward);
+  else
+    MissionClearPlusTotalDiamonds(step.reward);
+  Social().unlockAchievement(step.achievement);
 }
 
-void MainData::SaveClearCountClear00() {
-  ingameClearCountClear00(1);
-  MissionClearPlusTotalDiamonds(1000);
-  Social().unlockAchievement("Novice_Perfectionist");
-}
-void MainData::SaveClearCountClear00_1() {
-  ingameClearCountClear00(2);
-  MissionClearPlusTotalDiamonds(2000);
-  Social().unlockAchievement("Advanced_Perfectionist");
-}
-void MainData::SaveClearCountClear00_2() {
-  ingameClearCountClear00(3);
-  MissionClearPlusTotalDiamonds(3000);
-  Social().unlockAchievement("Proficient_Perfectionist");
-}
-void MainData::SaveClearCountClear00_3() {
-  ingameClearCountClear00(4);
-  MissionClearPlusTotalDiamonds(4000);
-  Social().unlockAchievement("Master_Perfectionist");
-}
+void MainData::SaveDieCountClear00() { MissionStep(0, 0); }
+void MainData::SaveDieCountClear00_1() { MissionStep(0, 1); }
+void MainData::SaveDieCountClear00_2() { MissionStep(0, 2); }
+void MainData::SaveDieCountClear00_3() { MissionStep(0, 3); }
 
-void MainData::SaveWatchADCountClear00() {
-  ingameWatchADCountClear00(1);
-  MissionClearPlusTotalHeart(20);
-  Social().unlockAchievement("Novice_Watcher");
-}
-void MainData::SaveWatchADCountClear00_1() {
-  ingameWatchADCountClear00(2);
-  MissionClearPlusTotalHeart(30);
-  Social().unlockAchievement("Advanced_Watcher");
-}
-void MainData::SaveWatchADCountClear00_2() {
-  ingameWatchADCountClear00(3);
-  MissionClearPlusTotalHeart(40);
-  Social().unlockAchievement("Proficient_Watcher");
-}
-void MainData::SaveWatchADCountClear00_3() {
-  ingameWatchADCountClear00(4);
-  MissionClearPlusTotalHeart(50);
-  Social().unlockAchievement("Master_Watcher");
-}
+void MainData::SaveClearCountClear00() { MissionStep(1, 0); }
+void MainData::SaveClearCountClear00_1() { MissionStep(1, 1); }
+void MainData::SaveClearCountClear00_2() { MissionStep(1, 2); }
+void MainData::SaveClearCountClear00_3() { MissionStep(1, 3); }
 
-void MainData::SaveHitDiaCountClear00() {
-  ingameHitDiaCountClear00(1);
-  MissionClearPlusTotalDiamonds(500);
-  Social().unlockAchievement("Novice_Diamond_Collector");
-}
-void MainData::SaveHitDiaCountClear00_1() {
-  ingameHitDiaCountClear00(2);
-  MissionClearPlusTotalDiamonds(1000);
-  Social().unlockAchievement("Advanced_Diamond_Collector");
-}
-void MainData::SaveHitDiaCountClear00_2() {
-  ingameHitDiaCountClear00(3);
-  MissionClearPlusTotalDiamonds(1500);
-  Social().unlockAchievement("Proficient_Diamond_Collector");
-}
-void MainData::SaveHitDiaCountClear00_3() {
-  ingameHitDiaCountClear00(4);
-  MissionClearPlusTotalDiamonds(3000);
-  Social().unlockAchievement("Master_Diamond_Collector");
-}
+void MainData::SaveWatchADCountClear00() { MissionStep(2, 0); }
+void MainData::SaveWatchADCountClear00_1() { MissionStep(2, 1); }
+void MainData::SaveWatchADCountClear00_2() { MissionStep(2, 2); }
+void MainData::SaveWatchADCountClear00_3() { MissionStep(2, 3); }
+
+void MainData::SaveHitDiaCountClear00() { MissionStep(3, 0); }
+void MainData::SaveHitDiaCountClear00_1() { MissionStep(3, 1); }
+void MainData::SaveHitDiaCountClear00_2() { MissionStep(3, 2); }
+void MainData::SaveHitDiaCountClear00_3() { MissionStep(3, 3); }
 
 // ---- Jump family -------------------------------------------------------------------------
 

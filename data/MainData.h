@@ -1,7 +1,7 @@
 #pragma once
 // The game's persistent store. Every value kept between launches about the player's
-// progress lives in the stored settings under a fixed key named here, and is written the
-// moment it changes. Beside them sit in-memory working copies that screens, the player
+// progress lives in the stored settings under its key of data/StoredKeys.h, and is written
+// the moment it changes. Beside them sit in-memory working copies that screens, the player
 // cube and the reward flows read and, for some, change directly.
 //
 // Amounts added to a stored total first reload the working copy from the store, then add,
@@ -172,34 +172,6 @@ private:
   friend void ResetMainDataStatics();
 
   static inline tl::Handle<MainData> instance;
-  static constexpr std::string_view totalDia = "totalDiamonds";
-  static constexpr std::string_view playHeart = "playCountHeart";
-  static constexpr std::string_view stage00 = "StageEnableCheck00";
-  static constexpr std::string_view stage01 = "StageEnableCheck01";
-  static constexpr std::string_view stage02 = "StageEnableCheck02";
-  static constexpr std::string_view stage03 = "StageEnableCheck03";
-  static constexpr std::string_view stage04 = "StageEnableCheck04";
-  static constexpr std::string_view stage05 = "StageEnableCheck05";
-  static constexpr std::string_view stage06 = "StageEnableCheck06";
-  static constexpr std::string_view stage07 = "StageEnableCheck07";
-  static constexpr std::string_view stage08 = "StageEnableCheck08";
-  static constexpr std::string_view stage09 = "StageEnableCheck09";
-  static constexpr std::string_view enterStage00 = "WhenEnterLockScreen00";
-  static constexpr std::string_view enterStage01 = "WhenEnterLockScreen01";
-  static constexpr std::string_view enterStage02 = "WhenEnterLockScreen02";
-  static constexpr std::string_view enterStage03 = "WhenEnterLockScreen03";
-  static constexpr std::string_view enterStage04 = "WhenEnterLockScreen04";
-  static constexpr std::string_view enterStage05 = "WhenEnterLockScreen05";
-  static constexpr std::string_view enterStage06 = "WhenEnterLockScreen06";
-  static constexpr std::string_view enterStage07 = "WhenEnterLockScreen07";
-  static constexpr std::string_view enterStage08 = "WhenEnterLockScreen08";
-  static constexpr std::string_view enterStage09 = "WhenEnterLockScreen09";
-  static constexpr std::array<std::string_view, 10> stageKeys{stage00, stage01, stage02, stage03, stage04,
-                                                              stage05, stage06, stage07, stage08, stage09};
-  static constexpr std::array<std::string_view, 10> enterStageKeys{
-      enterStage00, enterStage01, enterStage02, enterStage03, enterStage04,
-      enterStage05, enterStage06, enterStage07, enterStage08, enterStage09};
-
   // Deaths counted but not yet added to the stored total, so each is stored once however
   // often a run dies.
   static inline int unsavedDieCount = 0;
@@ -238,6 +210,8 @@ private:
   static void ingameJumpCountClear00(int value);
 
   void LoadKeyState();
+  // Claims level `level` (0 to 3) of mission family `family` (0 to 3).
+  void MissionStep(int family, int level);
   void MissionClearPlusTotalHeart(int clearHeart);
   void MissionClearPlusTotalDiamonds(int clearDia);
   // Adds n diamonds through the registered store, as the reward box pays them.

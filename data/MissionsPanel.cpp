@@ -22,36 +22,6 @@ TL_OP_TEXT(OnButtonClicked)
 TL_OPS_END()
 
 namespace {
-using Row = std::array<std::string_view, 5>;
-
-// [family][level]: the level line while locked (level 4: done).
-constexpr std::array<Row, 4> kLevelLine{{
-    {" ", "Lv1 Novice Challenger", "Lv2 Advanced Challenger", "Lv3 Proficient Challenger",
-     "Lv4 Master Challenger"},
-    {" ", "Lv1 Novice Perfectionist", "Lv2 Advanced Perfectionist", "Lv3 Proficient Perfectionist",
-     "Lv4 Master Perfectionist"},
-    {" ", "Lv1 Novice Watcher", "Lv2 Advanced Watcher", "Lv3 Proficient Watcher", "Lv4 Master Watcher"},
-    {" ", "Lv1 Novice Diamond Collector", "Lv2 Advanced Diamond Collector",
-     "Lv3 Proficient Diamond Collector", "Lv4 Master Diamond Collector"},
-}};
-
-constexpr std::array<Row, 4> kTitle{{
-    {"Novice Challenger", "Advance Challenger", "Proficient Challenger", "Master Challenger", "Master"},
-    {"Novice Perfectionist", "Advance Perfectionist", "Proficient Perfectionist", "Master Perfectionist",
-     "Master Perfectionist"},
-    {"Novice Watcher", "Advance Watcher", "Proficient Watcher", "Master Watcher", "Master Watcher"},
-    {"Novice Diamond Collector", "Advance Diamond Collector", "Proficient Diamond Collector",
-     "Master Diamond Collector", "Master Diamond Collector"},
-}};
-
-// What the next claim pays: hearts for Challenger and Watcher, diamonds for the others.
-constexpr std::array<Row, 4> kReward{{
-    {"20", "30", "40", "50", "50"},
-    {"1000", "2000", "3000", "4000", "4000"},
-    {"20", "30", "40", "50", "50"},
-    {"500", "1000", "1500", "3000", "3000"},
-}};
-
 constexpr std::array<std::string_view, 4> kEnableTrigger{"00Enable", "01Enable", "02Enable", "03Enable"};
 constexpr std::array<std::string_view, 4> kClaimTrigger{"00OnClick", "01OnClick", "02OnClick", "03OnClick"};
 
@@ -151,14 +121,14 @@ void MissionsPanel::RefreshFamily(int family, int level, int counter) {
     if (counter < threshold(family, level)) {
       if (drivesBool && anim) anim->SetBool("00Bool", false);
       SetShown(lockImage[f], true);
-      SetLabel(currentLevelText[f], kLevelLine[f][l]);
+      SetLabel(currentLevelText[f], kMissions[f].levels[l].line);
     } else {
       SetShown(lockImage[f], false);
       if (drivesBool && anim) anim->SetBool("00Bool", true);
       if (anim) anim->SetTrigger(kEnableTrigger[f]);
     }
   } else {
-    SetLabel(currentLevelText[f], kLevelLine[f][l]);
+    SetLabel(currentLevelText[f], kMissions[f].doneLine);
     SetShown(clearText[f], true);
   }
 
@@ -168,12 +138,15 @@ void MissionsPanel::RefreshFamily(int family, int level, int counter) {
                                                   &watchAchiveCountNum, &diaCollectAchiveCountNum};
   const std::array<const Handle<Text>*, 4> rewards{&jumpGetDiaNum, &clearGetDiaNum, &watchGetDiaNum,
                                                    &diaCollectGetDiaNum};
-  SetLabel(*titles[f], kTitle[f][l]);
+  const MissionFamily& mission = kMissions[f];
+  SetLabel(*titles[f], level < kMissionLevels ? mission.levels[l].title : mission.doneTitle);
+  // Once every level is claimed the row keeps showing the last level's goal and reward.
+  const MissionLevel& shown = mission.levels[level < kMissionLevels ? l : kMissionLevels - 1];
   char number[16];
-  const int shown = threshold(family, level < 4 ? level : 3);
-  const int n = std::snprintf(number, sizeof number, "%d", shown);
+  int n = std::snprintf(number, sizeof number, "%d", threshold(family, level < 4 ? level : 3));
   SetLabel(*counts[f], std::string_view(number, static_cast<std::size_t>(n)));
-  SetLabel(*rewards[f], kReward[f][l]);
+  n = std::snprintf(number, sizeof number, "%d", shown.reward);
+  SetLabel(*rewards[f], std::string_view(number, static_cast<std::size_t>(n)));
 }
 
 void MissionsPanel::Claim(int family) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "data/MissionTable.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 
@@ -57,20 +58,21 @@ private:
   void Claim(int family);
   int threshold(int family, int level) const;
 
-  int clearDieValue00 = 20;
-  int clearDieValue01 = 60;
-  int clearDieValue02 = 120;
-  int clearDieValue03 = 200;
-  int clearClearStageValue00 = 10;
-  int clearClearStageValue01 = 20;
-  int clearClearStageValue02 = 40;
-  int clearClearStageValue03 = 100;
-  int clearWatchValue00 = 10;
-  int clearWatchValue01 = 30;
-  int clearWatchValue02 = 60;
-  int clearWatchValue03 = 100;
-  int clearDiaCollectValue00 = 1000;
-  int clearDiaCollectValue01 = 2500;
-  int clearDiaCollectValue02 = 4500;
-  int clearDiaCollectValue03 = 7000;
+  // The thresholds, from the mission table.
+  int clearDieValue00 = kMissions[0].levels[0].threshold;
+  int clearDieValue01 = kMissions[0].levels[1].threshold;
+  int clearDieValue02 = kMissions[0].levels[2].threshold;
+  int clearDieValue03 = kMissions[0].levels[3].threshold;
+  int clearClearStageValue00 = kMissions[1].levels[0].threshold;
+  int clearClearStageValue01 = kMissions[1].levels[1].threshold;
+  int clearClearStageValue02 = kMissions[1].levels[2].threshold;
+  int clearClearStageValue03 = kMissions[1].levels[3].threshold;
+  int clearWatchValue00 = kMissions[2].levels[0].threshold;
+  int clearWatchValue01 = kMissions[2].levels[1].threshold;
+  int clearWatchValue02 = kMissions[2].levels[2].threshold;
+  int clearWatchValue03 = kMissions[2].levels[3].threshold;
+  int clearDiaCollectValue00 = kMissions[3].levels[0].threshold;
+  int clearDiaCollectValue01 = kMissions[3].levels[1].threshold;
+  int clearDiaCollectValue02 = kMissions[3].levels[2].threshold;
+  int clearDiaCollectValue03 = kMissions[3].levels[3].threshold;
 };

@@ -1,5 +1,6 @@
 #include "data/TimeManager.h"
 
+#include "data/StoredKeys.h"
 #include <algorithm>
 #include <cstdint>
 
@@ -20,32 +21,22 @@ TL_OP(SetCountNumByTimeSpan)
 TL_OPS_END()
 
 TL_STATIC_RESET(TimeManager) {
-  TimeManager::countDownMaxNum = 60;
+  TimeManager::countDownMaxNum = stored::countDownNum.defaultValue;
   TimeManager::roadAppStartTime = DateTime::MinValue();
   TimeManager::roadFirstTime = DateTime::MinValue();
 }
 
 namespace {
-constexpr const char* kCountDownNum = "countDownNum";
-constexpr const char* kHeartsZeroTime = "WhenClickSelectBtnWithZeroHeart";
-constexpr const char* kBackTime = "whenBackToGame";
-constexpr const char* kAppStartTime = "whenAppStartTime";
-
-std::optional<std::string> StoredText(const char* key) {
-  if (!PlayerPrefs::HasKey(key)) return std::nullopt;
-  return PlayerPrefs::GetString(key);
-}
-
 // A text that will not parse counts as never stored: the smallest date-time, and false.
-bool ParseStored(const char* key, DateTime& out) {
+bool ParseStored(const StoredText& key, DateTime& out) {
   out = DateTime::MinValue();
-  const std::optional<std::string> text = StoredText(key);
+  const std::optional<std::string> text = key.get();
   if (!text) return false;
   if (const std::optional<DateTime> parsed = DateTime::Parse(*text)) {
     out = *parsed;
     return true;
   }
-  Log::Warning(Str("Heart timer: stored ", key, " \"", *text, "\" is no date-time; taken as never set"));
+  Log::Warning(Str("Heart timer: stored ", key.name, " \"", *text, "\" is no date-time; taken as never set"));
   return false;
 }
 
@@ -59,21 +50,21 @@ int RemainingTicks(int elapsedSeconds) {
 void LogConnection(bool connected) { Log::Info(connected ? "Connection: True" : "Connection: False"); }
 } // namespace
 
-int TimeManager::countDownNum() { return PlayerPrefs::GetInt(kCountDownNum, countDownMaxNum); }
+int TimeManager::countDownNum() { return stored::countDownNum.get(); }
 
-void TimeManager::countDownNum(int value) { PlayerPrefs::SetInt(kCountDownNum, value < 0 ? 0 : value); }
+void TimeManager::countDownNum(int value) { stored::countDownNum.set(value < 0 ? 0 : value); }
 
 std::optional<std::string> TimeManager::whenClickSelectBtnWithZeroHeart() {
-  return StoredText(kHeartsZeroTime);
+  return stored::WhenClickSelectBtnWithZeroHeart.get();
 }
 
-std::optional<std::string> TimeManager::whenBackToGame() { return StoredText(kBackTime); }
+std::optional<std::string> TimeManager::whenBackToGame() { return stored::whenBackToGame.get(); }
 
-void TimeManager::whenBackToGame(const std::string& text) { PlayerPrefs::SetString(kBackTime, text); }
+void TimeManager::whenBackToGame(const std::string& text) { stored::whenBackToGame.set(text); }
 
 void TimeManager::Awake() {
-  ParseStored(kAppStartTime, roadAppStartTime);
-  const bool heartsZeroTime = ParseStored(kHeartsZeroTime, roadFirstTime);
+  ParseStored(stored::whenAppStartTime, roadAppStartTime);
+  const bool heartsZeroTime = ParseStored(stored::WhenClickSelectBtnWithZeroHeart, roadFirstTime);
   const bool backTime = whenBackToGame().has_value();
   const bool launched = AppStartLoader::isAppStart;
   AppStartLoader::isAppStart = false;

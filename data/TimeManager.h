@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "data/StoredKeys.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/services/DateTime.h"
@@ -17,7 +18,7 @@ public:
   TL_OPS()
 
   // The full countdown in ticks, and the threshold in seconds of both checks.
-  static inline int countDownMaxNum = 60;
+  static inline int countDownMaxNum = stored::countDownNum.defaultValue;
   // Parsed at every wake from "whenAppStartTime" and "WhenClickSelectBtnWithZeroHeart";
   // an absent or unreadable text is the smallest date-time.
   static inline tl::DateTime roadAppStartTime;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "data/MainData.h"
+#include "data/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
 #include "platform/core/Time.h"
@@ -33,7 +34,7 @@ TL_STATIC_RESET(GameController) {
 }
 
 void GameController::Awake() {
-  if (PlayerPrefs::GetInt("tutorials", 0) >= 1) {
+  if (stored::tutorials.get() >= 1) {
     if (tutorials) tutorials->setEnabled(false);
     ON_GAME_Start();
   }

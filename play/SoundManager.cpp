@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/SelectedStage.h"
+#include "data/StoredKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
@@ -51,7 +52,7 @@ void SoundManager::playSoundFromName(std::string_view clipName) {
 }
 
 void SoundManager::EnableMusic() {
-  const int v = PlayerPrefs::GetInt("musicOnOff", 0);
+  const int v = stored::musicOnOff.get();
   if (!bgSound) return;
   if (v == 0)
     bgSound->volume(1.0f);
@@ -60,7 +61,7 @@ void SoundManager::EnableMusic() {
 }
 
 void SoundManager::EnableSound() {
-  const int v = PlayerPrefs::GetInt("soundOnOff", 0);
+  const int v = stored::soundOnOff.get();
   if (v != 0 && v != 1) return;
   for (auto& source : audioSources)
     if (source) source->volume(v == 0 ? 0.7f : 0.0f);

@@ -255,29 +255,26 @@ MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
   ui.Label("MissionsTitle", panel, {0.5f, 1.0f}, {0, -250}, {1000, 130}, "MISSIONS", 96, kGold,
            TextAnchor::MiddleCenter, true);
 
+  // The panel's labels for each family of the mission table.
   struct Family {
-    const char* mark;
-    Color markColor;
     Handle<Text> MissionsPanel::*title;
     Handle<Text> MissionsPanel::*count;
     Handle<Text> MissionsPanel::*reward;
-    const char* goal;
-    const char* claimOp;
   };
   const Family families[] = {
-      {marks::kHeart, kRed, &MissionsPanel::jumpperLevel, &MissionsPanel::jumpAchiveCountNum,
-       &MissionsPanel::jumpGetDiaNum, "Deaths", "OnMission00"},
-      {marks::kDiamond, kDiamondBlue, &MissionsPanel::perpcectionistLevel,
-       &MissionsPanel::clearAchiveCountNum, &MissionsPanel::clearGetDiaNum, "Perfect runs", "OnMission01"},
-      {marks::kHeart, kRed, &MissionsPanel::watcherLevel, &MissionsPanel::watchAchiveCountNum,
-       &MissionsPanel::watchGetDiaNum, "Videos watched", "OnMission02"},
-      {marks::kDiamond, kDiamondBlue, &MissionsPanel::diaCollectorLevel,
-       &MissionsPanel::diaCollectAchiveCountNum, &MissionsPanel::diaCollectGetDiaNum, "Pots hit",
-       "OnMission03"},
+      {&MissionsPanel::jumpperLevel, &MissionsPanel::jumpAchiveCountNum, &MissionsPanel::jumpGetDiaNum},
+      {&MissionsPanel::perpcectionistLevel, &MissionsPanel::clearAchiveCountNum,
+       &MissionsPanel::clearGetDiaNum},
+      {&MissionsPanel::watcherLevel, &MissionsPanel::watchAchiveCountNum, &MissionsPanel::watchGetDiaNum},
+      {&MissionsPanel::diaCollectorLevel, &MissionsPanel::diaCollectAchiveCountNum,
+       &MissionsPanel::diaCollectGetDiaNum},
   };
+  static_assert(std::size(families) == kMissions.size());
   for (int i = 0; i < 4; ++i) {
     const std::string tag = "0" + std::to_string(i);
     const Family& f = families[i];
+    const MissionFamily& mission = kMissions[static_cast<std::size_t>(i)];
+    const bool hearts = mission.reward == MissionReward::Hearts;
     const float y = 490.0f - 290.0f * static_cast<float>(i);
     Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 260}, kCard, 48);
     GameObject& r = row.gameObject();
@@ -292,14 +289,16 @@ MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
       t->resizeTextMinSize = 26;
       t->resizeTextMaxSize = t->fontSize;
     }
-    ui.Label("MissionGoal" + tag, r, {0.0f, 0.0f}, {190, 62}, {320, 60}, std::string(f.goal) + ":", 36, kSoft,
-             TextAnchor::MiddleLeft);
+    ui.Label("MissionGoal" + tag, r, {0.0f, 0.0f}, {190, 62}, {320, 60}, std::string(mission.goal) + ":", 36,
+             kSoft, TextAnchor::MiddleLeft);
     Text& count = ui.Label("MissionCount" + tag, r, {0.0f, 0.0f}, {440, 62}, {160, 60}, "", 40, kWhite,
                            TextAnchor::MiddleLeft, true);
-    ui.Label("MissionRewardMark" + tag, r, {0.0f, 0.0f}, {545, 62}, {60, 60}, f.mark, 44, f.markColor);
+    ui.Label("MissionRewardMark" + tag, r, {0.0f, 0.0f}, {545, 62}, {60, 60},
+             hearts ? marks::kHeart : marks::kDiamond, 44, hearts ? kRed : kDiamondBlue);
     Text& reward = ui.Label("MissionReward" + tag, r, {0.0f, 0.0f}, {660, 62}, {150, 60}, "", 40, kWhite,
                             TextAnchor::MiddleLeft, true);
-    ui.Btn("Claim" + tag, r, {1.0f, 0.5f}, {-140, 0}, {220, 130}, kGreen, "Claim", 48, missions, f.claimOp);
+    ui.Btn("Claim" + tag, r, {1.0f, 0.5f}, {-140, 0}, {220, 130}, kGreen, "Claim", 48, missions,
+           std::string(mission.claimOp));
     // Over the claim button: while it shows, the claim cannot be pressed.
     Image& lock = ui.Box("MissionLock" + tag, r, {1.0f, 0.5f}, {-140, 0}, {230, 140}, kGrey, 60, true);
     ui.Label("MissionLockText" + tag, lock.gameObject(), {0.5f, 0.5f}, {0, 0}, {220, 120}, "Locked", 42,

@@ -1,5 +1,6 @@
 #include "screens/AppStartLoader.h"
 
+#include "data/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
@@ -16,19 +17,12 @@ TL_OPS_END()
 TL_STATIC_RESET(AppStartLoader) { AppStartLoader::isAppStart = false; }
 
 namespace {
-constexpr const char* kWhenAppStartTime = "whenAppStartTime";
-
 void LogConnection(bool connected) { Log::Info(connected ? "Connection: True" : "Connection: False"); }
 } // namespace
 
-std::optional<std::string> AppStartLoader::whenAppStartTime() {
-  if (!PlayerPrefs::HasKey(kWhenAppStartTime)) return std::nullopt;
-  return PlayerPrefs::GetString(kWhenAppStartTime);
-}
+std::optional<std::string> AppStartLoader::whenAppStartTime() { return stored::whenAppStartTime.get(); }
 
-void AppStartLoader::whenAppStartTime(const std::string& text) {
-  PlayerPrefs::SetString(kWhenAppStartTime, text);
-}
+void AppStartLoader::whenAppStartTime(const std::string& text) { stored::whenAppStartTime.set(text); }
 
 void AppStartLoader::Start() {
   if (DeviceServices().reachability() == NetworkReachability::NotReachable)

@@ -1,6 +1,7 @@
 #include "screens/OptionMenu.h"
 
 #include "data/MainData.h"
+#include "data/StoredKeys.h"
 #include "platform/render/Render.h"
 #include "platform/services/Settings.h"
 #include "play/SoundManager.h"
@@ -72,7 +73,7 @@ void OptionMenu::OnButtonClick(std::string ButtonName) {
   } else if (ButtonName == "PlayTutorial") {
     // Hiding first restarts the message's appearance when it is already up.
     SetShown(tutorialMessageParent, false);
-    PlayerPrefs::SetInt("tutorials", 0);
+    stored::tutorials.set(0);
     SetShown(tutorialMessageParent, true);
     StartCoroutine(ShowMessage(), "ShowMessage");
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/MainData.h"
+#include "data/StoredKeys.h"
 #include "data/TimeManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Input.h"
@@ -83,7 +84,7 @@ void PlayerSelection::OnEnable() {
   showHeartLabel();
   SetLabel(countDownWhenHeartZeroText, TimeManager::countDownNum());
   MenuHeartRewardAd::isClicking = false;
-  if (PlayerPrefs::GetInt("tutorials", 0) == 0) SetShown(swipeHandObj, true);
+  if (stored::tutorials.get() == 0) SetShown(swipeHandObj, true);
   // The tap that opens the screen is a release the late step would have seen; a screen
   // switched on in the middle of a frame gets its first late step only next frame.
   if (Input::GetMouseButtonUp(0)) isEnterByPlayBtn = true;

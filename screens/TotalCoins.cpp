@@ -1,5 +1,6 @@
 #include "screens/TotalCoins.h"
 
+#include "data/StoredKeys.h"
 #include <string>
 
 #include "platform/services/Settings.h"
@@ -17,21 +18,19 @@ TL_OPS_END()
 void TotalCoins::OnEnable() { UpdateCoins(); }
 
 void TotalCoins::UpdateCoins() {
-  if (TotalCoinstext) TotalCoinstext->text(std::to_string(PlayerPrefs::GetInt("totalDiamonds", 0)));
+  if (TotalCoinstext) TotalCoinstext->text(std::to_string(stored::totalDiamonds.get()));
 }
 
 void TotalCoins::AddCoins(int AddingCoins) {
-  PlayerPrefs::SetInt("TotalCoins", getCoinCount() + AddingCoins);
+  stored::TotalCoins.set(getCoinCount() + AddingCoins);
   UpdateCoins();
 }
 
-void TotalCoins::InGameAddCoins(int AddingCoins) {
-  PlayerPrefs::SetInt("TotalCoins", getCoinCount() + AddingCoins);
-}
+void TotalCoins::InGameAddCoins(int AddingCoins) { stored::TotalCoins.set(getCoinCount() + AddingCoins); }
 
 void TotalCoins::SubtractCoins(int SubtractingCoins) {
-  PlayerPrefs::SetInt("TotalCoins", getCoinCount() - SubtractingCoins);
+  stored::TotalCoins.set(getCoinCount() - SubtractingCoins);
   UpdateCoins();
 }
 
-int TotalCoins::getCoinCount() const { return PlayerPrefs::GetInt("TotalCoins", 0); }
+int TotalCoins::getCoinCount() const { return stored::TotalCoins.get(); }

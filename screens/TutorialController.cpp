@@ -1,5 +1,6 @@
 #include "screens/TutorialController.h"
 
+#include "data/StoredKeys.h"
 #include "platform/core/Time.h"
 #include "platform/services/Settings.h"
 #include "play/GameController.h"
@@ -11,7 +12,7 @@ TL_OPS_END()
 void TutorialController::Start() { ActivateCountDown(); }
 
 void TutorialController::ActivateCountDown() {
-  tl::PlayerPrefs::SetInt("tutorials", tl::PlayerPrefs::GetInt("tutorials", 0) + 1);
+  stored::tutorials.set(stored::tutorials.get() + 1);
   tl::Time::setTimeScale(1);
   if (GCScript) GCScript->ON_GAME_Start();
 }

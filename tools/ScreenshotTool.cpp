@@ -1,5 +1,6 @@
 #include "tools/ScreenshotTool.h"
 
+#include "data/StoredKeys.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/services/Settings.h"
@@ -24,9 +25,9 @@ void ScreenshotTool::ScreeShorts() { capture(1); }
 void ScreenshotTool::capture(int scale) {
   Screen::SetResolution(720, 1280, false);
   resolution = Str(Screen::width(), "X", Screen::height());
-  const int number = PlayerPrefs::GetInt("number", 0);
+  const int number = stored::number.get();
   // std::to_string never groups digits, whatever the locale says.
   const std::string file = "ScreenShot-" + resolution + "-" + std::to_string(number) + ".png";
   CaptureScreenshot(capture::Root() + "/" + file, scale);
-  PlayerPrefs::SetInt("number", number + 1);
+  stored::number.set(number + 1);
 }
