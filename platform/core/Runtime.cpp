@@ -1,7 +1,9 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/StaticReset.h"
@@ -11,6 +13,13 @@
 #include "platform/services/Settings.h"
 
 namespace tl {
+namespace {
+// The machine's steady clock, for pacing only: game code never reads it.
+double RealSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
 namespace {
 Runtime* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -324,6 +333,7 @@ void Runtime::Step(double realSeconds) {
     return;
   }
   inFrame_ = true;
+  const double frameStart = RealSeconds();
   // An asynchronous load completes at the start of the next frame, whatever the time scale.
   if (pendingLoad_) {
     const SceneEntry* e = pendingLoad_;
@@ -382,7 +392,14 @@ void Runtime::Step(double realSeconds) {
   compact();
   for (std::size_t i = 0; i < modules_.size(); ++i)
     modules_[i]->render();
+  paceForOutsideRequests(frameStart, real);
   inFrame_ = false;
+}
+
+void Runtime::paceForOutsideRequests(double frameStartSeconds, double realSeconds) const {
+  if (!config_.headless || !services_->outsideRequestPending()) return;
+  const double left = frameStartSeconds + realSeconds - RealSeconds();
+  if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void Runtime::RunFrames(int frames, double realSecondsPerFrame) {

@@ -176,6 +176,8 @@ private:
   const SceneEntry* entry(int buildIndex) const;
   const SceneEntry* entry(std::string_view name) const;
   void performLoad(const SceneEntry& e);
+  // Headless, a frame that leaves a request to the outside unanswered lasts its real time.
+  void paceForOutsideRequests(double frameStartSeconds, double realSeconds) const;
   std::shared_ptr<AsyncOperation> requestLoad(const SceneEntry* e, bool async);
   void runStarts();
   void runFixedStep();

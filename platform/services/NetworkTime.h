@@ -29,14 +29,18 @@ public:
   // Called by the loop each frame with the real (unscaled) time since launch.
   virtual void Poll(double realNow) = 0;
   virtual int pending() const = 0;
+  // Whether an unanswered request waits on something outside the process (a server), whose
+  // answer comes in real time whatever the loop's clock says.
+  virtual bool waitsOnOutside() const { return false; }
   // The connectivity probe: answers once, from a later Poll, whether the source is reachable.
   virtual void ProbeConnection(std::function<void(bool)> done);
 };
 
 // SNTP client (RFC 4330), non-blocking. Replies are checked: server mode, a usable stratum,
 // our own transmit stamp echoed as the origin, from the server we asked. Silence past the
-// timeout is a failure. Host names resolve off the main thread so a slow resolver never
-// stalls a frame; the answer still arrives through Poll.
+// timeout is a failure; the timeout counts the clock Poll is given, which the runtime keeps
+// at real time while this client waits (a headless frame then lasts its 1/60 s). Host names resolve off the
+// main thread so a slow resolver never stalls a frame; the answer still arrives through Poll.
 class SntpClient final : public NetworkTime {
 public:
   // server: "host" or "host:port" (default port 123); "[v6addr]:port" for IPv6 literals.
@@ -45,6 +49,7 @@ public:
   void Request(NetworkTimeCallback done) override;
   void Poll(double realNow) override;
   int pending() const override { return static_cast<int>(requests_.size()); }
+  bool waitsOnOutside() const override { return !requests_.empty() && !host_.empty(); }
 
 private:
   struct Pending;

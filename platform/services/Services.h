@@ -17,6 +17,11 @@ struct Services {
   std::unique_ptr<PurchaseService> purchases;
   std::unique_ptr<Advertising> advertising;
   Device device;
+
+  // A request to the outside world is waiting for its answer. Headless frames then take
+  // their 1/60 s of real time, so the answer lands at the game time a window would see.
+  // Services that live in the process count game time and never make frames wait.
+  bool outsideRequestPending() const { return networkTime && networkTime->waitsOnOutside(); }
 };
 
 // The running runtime's services, as the game calls them.

@@ -7,9 +7,11 @@
 
 #include "platform/services/StoredFile.h"
 #include "support/Harness.h"
+#include "support/LoopbackSntp.h"
 
 namespace {
 namespace fs = std::filesystem;
+using testing_support::LoopbackSntp;
 using testing_support::ReadText;
 using testing_support::RunProgram;
 using testing_support::RunResult;
@@ -187,6 +189,22 @@ TEST_F(Program, WithoutADataDirTheFilesGoToTheXdgDataFolder) {
       RunProgram(exe_, {"--headless", "--frames", "2", "--network", "none"}, {{"XDG_DATA_HOME", xdg}});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_directory(xdg + "/trilane"));
+}
+
+// Outside answers come in real time: a headless run against a real time server waits for
+// it as a window does, instead of counting its timeout in frames that pass in microseconds.
+TEST_F(Program, AHeadlessRunHearsARealTimeServerAndStoresTheStartTime) {
+  LoopbackSntp server;
+  server.replyDelayMs = 5;
+  server.serveInBackground();
+  // One second of game time.
+  const RunResult r = RunProgram(exe_, {"--headless", "--data-dir", data(), "--log", logFile(), "--network",
+                                        "local", "--time-server", server.address(), "--frames", "60"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string log = ReadText(logFile());
+  EXPECT_NE(log.find("Loaded scene 1"), std::string::npos) << "the menu within a second:\n" << log;
+  EXPECT_NE(ReadText(data() + "/settings.json").find("2026-12-31T02:12:03Z"), std::string::npos)
+      << ReadText(data() + "/settings.json");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/services/DateTime.h"
 #include "platform/services/Device.h"
 #include "platform/services/NetworkTime.h"
@@ -115,6 +117,35 @@ TEST(SntpClient, JunkAheadOfTheAnswerIsDrainedInOneFrame) {
   client.Poll(0.02);
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(got.success) << got.error;
+}
+
+// Headless frames pass in microseconds; while a real server is asked they take their
+// 1/60 s of real time, so the timeout is real seconds and a reply is never "late".
+TEST(SntpClient, HeadlessFramesWaitInRealTimeWhileTheServerIsAsked) {
+  LoopbackSntp server;
+  server.reply = LoopbackSntp::Reply::Silent;
+  server.serveInBackground();
+  testing_support::TempDir dir;
+  tl::RuntimeConfig config;
+  config.dataDir = dir.path();
+  tl::Runtime runtime(config);
+  runtime.services().networkTime = std::make_unique<tl::SntpClient>(server.address(), 0.5);
+  std::optional<tl::NetworkTimeResult> got;
+  runtime.services().networkTime->Request([&](const tl::NetworkTimeResult& r) { got = r; });
+  EXPECT_TRUE(runtime.services().outsideRequestPending());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(runtime.RunUntil([&] { return got.has_value(); }, 600));
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(got->success);
+  EXPECT_GE(waited, 0.45) << got->error;
+  EXPECT_FALSE(runtime.services().outsideRequestPending());
+
+  // A source inside the process never holds frames back: it counts game time.
+  auto scripted = std::make_unique<tl::ScriptedNetworkTime>();
+  scripted->fallbackDelay = 100;
+  scripted->Request(nullptr);
+  runtime.services().networkTime = std::move(scripted);
+  EXPECT_FALSE(runtime.services().outsideRequestPending());
 }
 
 TEST(SntpClient, UnusableServerSettingFailsInsteadOfHanging) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -46,6 +47,8 @@ public:
   }
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
   Reply reply = Reply::Good;
+  // How long the server thinks before it answers, as a real one across a network does.
+  int replyDelayMs = 0;
   // Datagrams sent ahead of each answer: short ones and answers to someone else's request.
   int junkFirst = 0;
   std::atomic<int> served{0};          // answers sent
@@ -57,6 +60,7 @@ public:
     socklen_t len = sizeof from;
     const ssize_t n = ::recvfrom(fd_, req, sizeof req, 0, reinterpret_cast<sockaddr*>(&from), &len);
     if (n < 48 || reply == Reply::Silent) return;
+    if (replyDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(replyDelayMs));
     unsigned char out[48] = {};
     out[0] = reply == Reply::ClientMode ? 0x23 : 0x24; // version 4, mode 4 (server)
     out[1] = reply == Reply::KissOfDeath ? 0 : 2;
