@@ -4,6 +4,7 @@
 #include "data/MainData.h"
 #include "platform/render/Render.h"
 #include "play/SoundManager.h"
+#include "screens/TutorialController.h"
 #include "tests/screens/MenuFixture.h"
 
 namespace {
@@ -189,11 +190,34 @@ TEST_F(OptionTest, BackReturnsToTheFaceAndUnknownNamesDoNothing) {
 }
 
 TEST_F(OptionTest, TheNextRunAfterAReplayBeginsWithTheTutorial) {
-  runtime->settings().SetInt("tutorials", 3);
-  openOptions();
-  ASSERT_TRUE(click("PlayTutorial"));
-  // What the play scene reads to decide whether the tutorial comes first.
-  EXPECT_LE(tl::PlayerPrefs::GetInt("tutorials", 0), 0);
+  struct Case {
+    bool replay;
+    bool tutorialRuns;
+    int tutorialsAfterTheRunStarts;
+  };
+  for (const Case& c : {Case{true, true, 1}, Case{false, false, 3}}) {
+    SCOPED_TRACE(c.replay ? "after PlayTutorial" : "without it");
+    makeRuntime();
+    prepare();
+    runtime->settings().SetInt("tutorials", 3);
+    openOptions();
+    if (c.replay) {
+      ASSERT_TRUE(click("PlayTutorial"));
+      EXPECT_LE(tl::PlayerPrefs::GetInt("tutorials", 0), 0);
+    }
+    // The player's way into the next run: back to the face, the stage card, Select.
+    ASSERT_TRUE(click("Back"));
+    ASSERT_TRUE(click("Play"));
+    seconds(0.4);
+    ASSERT_TRUE(click("Select"));
+    ASSERT_TRUE(runtime->RunUntil([] { return tl::SceneManager::activeSceneName() == "gameplay"; }, 120));
+    frames(2);
+    const TutorialController* tutorial = runtime->FindObjectOfType<TutorialController>(true);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->isActiveAndEnabled(), c.tutorialRuns);
+    // The tutorial counts the run it starts; a run without it leaves the count alone.
+    EXPECT_EQ(tl::PlayerPrefs::GetInt("tutorials", -1), c.tutorialsAfterTheRunStarts);
+  }
 }
 
 } // namespace

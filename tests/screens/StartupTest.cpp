@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -88,7 +89,17 @@ TEST_F(StartupTest, RestartSceneOpensThePlaySceneOnceAfterAFifthOfASecond) {
   EXPECT_EQ(tl::SceneManager::activeSceneName(), "IngameLoading");
   seconds(0.1);
   EXPECT_EQ(tl::SceneManager::activeSceneBuildIndex(), scenes::kGameplayBuildIndex);
-  EXPECT_TRUE(log.contains("Loaded scene 2"));
+  // Long after, still the one load: the restart scene asked for the play scene once.
+  seconds(2);
+  const auto loads = std::count_if(log.lines().begin(), log.lines().end(), [](const tl::LogCapture::Line& l) {
+    return l.text.find("Loaded scene") != std::string::npos;
+  });
+  const auto playLoads =
+      std::count_if(log.lines().begin(), log.lines().end(), [](const tl::LogCapture::Line& l) {
+        return l.text.find("Loaded scene 2") != std::string::npos;
+      });
+  EXPECT_EQ(playLoads, 1);
+  EXPECT_EQ(loads, 2) << "the restart scene, then the play scene";
 }
 
 } // namespace
