@@ -54,10 +54,16 @@ ScriptParse ParseScript(const std::string& text) {
       out = static_cast<float>(d);
       return true;
     };
+    // A press off the screen would reach nothing and be dropped without a word.
+    auto onScreen = [](tl::Vec2 p) {
+      return p.x >= 0 && p.y >= 0 && p.x <= kScriptWidth && p.y <= kScriptHeight;
+    };
+    const std::string screen = "the replay screen of 1080 x 1920 (origin top left)";
     if (verb == "down" || verb == "move" || verb == "up") {
       if (!needArgs(2)) return fail(verb + " needs X Y");
       if (!coord(2, e.from.x) || !coord(3, e.from.y))
         return fail(verb + ": X and Y must be numbers a float can hold");
+      if (!onScreen(e.from)) return fail(verb + " " + w[2] + " " + w[3] + " lies outside " + screen);
       e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;
@@ -65,6 +71,7 @@ ScriptParse ParseScript(const std::string& text) {
       if (!needArgs(5)) return fail("drag needs X1 Y1 X2 Y2 SECONDS");
       if (!coord(2, e.from.x) || !coord(3, e.from.y) || !coord(4, e.to.x) || !coord(5, e.to.y))
         return fail("drag: coordinates must be numbers a float can hold");
+      if (!onScreen(e.from) || !onScreen(e.to)) return fail("drag: a point lies outside " + screen);
       if (!ParseDouble(w[6], e.seconds) || e.seconds < 0)
         return fail("drag: SECONDS must be a number of 0 or more");
       e.kind = ScriptEvent::Kind::Drag;
@@ -91,7 +98,11 @@ bool ScriptPlayer::finished() const { return next_ >= events_.size() && drags_.e
 
 ScriptPlayer::Status ScriptPlayer::feed(tl::Runtime& rt, double now) {
   using tl::InputEvent;
-  auto pointer = [&](InputEvent::Kind k, tl::Vec2 p) { rt.input().queue({k, p, {}}); };
+  // Replay points to window pixels; a control's own centre is in window pixels already.
+  const tl::Vec2 toWindow{static_cast<float>(rt.screenWidth()) / kScriptWidth,
+                          static_cast<float>(rt.screenHeight()) / kScriptHeight};
+  auto pointer = [&](InputEvent::Kind k, tl::Vec2 p) { rt.input().queue({k, p * toWindow, {}}); };
+  auto pointerAt = [&](InputEvent::Kind k, tl::Vec2 windowPixel) { rt.input().queue({k, windowPixel, {}}); };
   // Drags in progress move first, so a drag ending now lifts before later presses.
   for (auto it = drags_.begin(); it != drags_.end();) {
     const double t = it->seconds <= 0 ? 1.0 : std::min(1.0, (now - it->start) / it->seconds);
@@ -133,11 +144,17 @@ ScriptPlayer::Status ScriptPlayer::feed(tl::Runtime& rt, double now) {
       }
       if (!at) {
         missing_ = e.name;
-        tl::Log::Error(tl::Str("Script line ", e.line, ": no visible, interactable control sends ", e.name));
+        // The name a control sends is not always the text it shows: say what could be clicked.
+        std::string visible;
+        if (rt.controlNames)
+          for (const std::string& n : rt.controlNames())
+            visible += (visible.empty() ? "" : ", ") + n;
+        tl::Log::Error(tl::Str("Script line ", e.line, ": no visible, interactable control sends ", e.name,
+                               "; on screen: ", visible.empty() ? "none" : visible));
         return Status::MissingControl;
       }
-      pointer(InputEvent::Kind::PointerDown, *at);
-      pointer(InputEvent::Kind::PointerUp, *at);
+      pointerAt(InputEvent::Kind::PointerDown, *at);
+      pointerAt(InputEvent::Kind::PointerUp, *at);
       break;
     }
     case ScriptEvent::Kind::Quit: return Status::Quit;

@@ -1,7 +1,9 @@
 #pragma once
 // Replays of timed input: one event a line, "#" starts a comment, times in seconds since
-// launch (headless: frame count / 60).
-//   T down X Y | T move X Y | T up X Y          the primary pointer, window pixels
+// launch (headless: frame count / 60). Pointer positions are in a portrait screen of
+// kScriptWidth x kScriptHeight points, origin top left, stretched over the window at play
+// time, so a replay presses the same place whatever the window's size.
+//   T down X Y | T move X Y | T up X Y          the primary pointer
 //   T drag X1 Y1 X2 Y2 SECONDS                  down, moves over that time, up
 //   T back | T key NAME | T click NAME | T quit
 #include <optional>
@@ -15,6 +17,9 @@ class Runtime;
 }
 
 namespace app {
+
+inline constexpr float kScriptWidth = 1080.0f;
+inline constexpr float kScriptHeight = 1920.0f;
 
 struct ScriptEvent {
   enum class Kind { Down, Move, Up, Drag, Back, Key, Click, Quit };

@@ -144,6 +144,8 @@ public:
 
   // Where to find a visible, interactable control by the name it sends (for replays).
   std::function<std::optional<Vec2>(std::string_view name)> controlLocator;
+  // The names those visible, interactable controls send now, each once (for replay errors).
+  std::function<std::vector<std::string>()> controlNames;
   // Writes the window's picture to a PNG at `scale` times its size; set by a window
   // backend. Without one (headless) nothing is written and false comes back.
   std::function<bool(const std::string& path, int scale)> screenCapture;

@@ -78,9 +78,13 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   canvases_.reserve(16);
   list_.items.reserve(512);
   runtime_.controlLocator = [this](std::string_view name) { return LocateControl(name); };
+  runtime_.controlNames = [this] { return VisibleControlNames(); };
 }
 
-UiSystem::~UiSystem() { runtime_.controlLocator = nullptr; }
+UiSystem::~UiSystem() {
+  runtime_.controlLocator = nullptr;
+  runtime_.controlNames = nullptr;
+}
 
 UiSystem& UiSystem::Get() { return Runtime::Current().Module<UiSystem>(); }
 
@@ -141,23 +145,37 @@ bool UiSystem::IsPointerOverUi() const {
   return Raycast(runtime_.input().pointerWindowPosition()) != nullptr;
 }
 
-std::optional<Vec2> UiSystem::LocateControl(std::string_view name) const {
+// Every button a player's tap reaches now, with the point that reaches it.
+template <typename F> void UiSystem::forEachReachableButton(F&& found) const {
   sortCanvases();
-  std::optional<Vec2> found;
   const float w = static_cast<float>(runtime_.screenWidth()), h = static_cast<float>(runtime_.screenHeight());
   auto visit = [&](GameObject& o, const Node& n) {
     const Button* b = o.GetComponent<Button>();
-    if (!b || !n.interactable || !n.blocksRaycasts || !b->IsInteractable() || b->controlName() != name)
-      return;
+    if (!b || !n.interactable || !n.blocksRaycasts || !b->IsInteractable()) return;
     if (n.window.w <= 0 || n.window.h <= 0) return;
     const Vec2 c = n.window.center();
     if (c.x < 0 || c.y < 0 || c.x > w || c.y > h) return;
     // Only where a player's tap would reach it: nothing drawn over it takes the tap.
     if (SelectableOf(raycast(c)) != b) return;
-    found = c;
+    found(*b, c);
   };
   walk(visit);
-  return found;
+}
+
+std::optional<Vec2> UiSystem::LocateControl(std::string_view name) const {
+  std::optional<Vec2> at;
+  forEachReachableButton([&](const Button& b, Vec2 c) {
+    if (b.controlName() == name) at = c;
+  });
+  return at;
+}
+
+std::vector<std::string> UiSystem::VisibleControlNames() const {
+  std::vector<std::string> names;
+  forEachReachableButton([&](const Button& b, Vec2) { names.emplace_back(b.controlName()); });
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 std::optional<UiRect> UiSystem::WindowRect(const GameObject& object) const {

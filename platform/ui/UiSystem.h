@@ -68,6 +68,8 @@ public:
   // The centre in window pixels of the top-most visible, interactable button whose
   // controlName() is name (exactly), if the pointer would reach it there.
   std::optional<Vec2> LocateControl(std::string_view name) const;
+  // The names of every control LocateControl would find now, sorted, each once.
+  std::vector<std::string> VisibleControlNames() const;
   // Where an element lies now, in window pixels (for tests and tools).
   std::optional<UiRect> WindowRect(const GameObject& object) const;
 
@@ -90,6 +92,7 @@ private:
   void sortCanvases() const;
   Graphic* raycast(Vec2 windowPosition) const;
   template <typename F> void walk(F& visit) const;
+  template <typename F> void forEachReachableButton(F&& found) const;
   void record(UiDrawList& out) const;
   void updateStates();
 

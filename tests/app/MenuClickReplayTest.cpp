@@ -44,6 +44,9 @@ TEST_F(MenuClickReplay, AControlThatIsNotOnScreenEndsTheReplayWithStatusThree) {
     const auto r = replay(script);
     EXPECT_EQ(r.status, 3) << script;
     EXPECT_NE(ReadText(log()).find("no visible, interactable control sends"), std::string::npos) << script;
+    // The names a replay could have used, as the menu's face sends them.
+    EXPECT_NE(ReadText(log()).find("CreditsBtn"), std::string::npos) << ReadText(log());
+    EXPECT_NE(ReadText(log()).find("Play"), std::string::npos) << ReadText(log());
   }
 }
 

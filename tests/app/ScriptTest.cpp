@@ -54,7 +54,11 @@ TEST(ScriptParse, AMalformedLineIsRefusedWithItsNumberAndWhatIsWrong) {
         Case{"1 click Play Now", "needs one NAME"}, Case{"1 Down 1 2", "unknown event 'Down'"},
         // past a float's range a coordinate would turn infinite
         Case{"0 up 0 1e50", "a float can hold"}, Case{"0 down -1e39 5", "a float can hold"},
-        Case{"1 drag 1 2 3.5e38 4 1", "a float can hold"}}) {
+        Case{"1 drag 1 2 3.5e38 4 1", "a float can hold"},
+        // off the replay screen a press would reach nothing and vanish without a word
+        Case{"1 down 1081 5", "outside the replay screen of 1080 x 1920"}, Case{"1 up 5 1920.5", "outside"},
+        Case{"1 move -1 5", "outside"}, Case{"1 drag 540 1500 540 2000 0.1", "outside"},
+        Case{"1 drag -3 1500 540 1500 0.1", "outside"}}) {
     const auto r = ParseScript(std::string("0 back\n# fine so far\n") + c.line + "\n2 quit\n");
     EXPECT_FALSE(r.ok()) << c.line;
     EXPECT_TRUE(r.events.empty()) << c.line;
@@ -139,6 +143,40 @@ TEST_F(ScriptPlayback, AClickOnAControlThatIsNotThereStopsWithAnErrorNamingIt) {
   EXPECT_EQ(log.count(tl::LogLevel::Error), 1);
   EXPECT_TRUE(log.contains("line 2")) << log.lines().at(0).text;
   EXPECT_TRUE(log.contains("Shop"));
+}
+
+TEST_F(ScriptPlayback, TheErrorOfAMissedClickListsTheControlsOnScreen) {
+  for (const bool anyShown : {true, false}) {
+    tl::LogCapture log;
+    rt.controlLocator = [](std::string_view) -> std::optional<tl::Vec2> { return std::nullopt; };
+    rt.controlNames = [anyShown] {
+      return anyShown ? std::vector<std::string>{"CreditsBtn", "Exit", "Play"} : std::vector<std::string>{};
+    };
+    play("0.1 click Credits\n", 10);
+    EXPECT_EQ(last, ScriptPlayer::Status::MissingControl);
+    ASSERT_EQ(log.count(tl::LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(anyShown ? "on screen: CreditsBtn, Exit, Play" : "on screen: none"))
+        << log.lines().back().text;
+  }
+}
+
+// Replay points mean the same place in any window: the script's screen is stretched over it.
+TEST(ScriptPlaybackInAWindow, PointsLandAtTheSamePlaceWhateverTheWindowSize) {
+  struct Case {
+    int width, height;
+    tl::Vec2 expected;
+  };
+  for (const Case& c : {Case{1080, 1920, {540.0f, 1500.0f}}, Case{540, 960, {270.0f, 750.0f}},
+                        Case{810, 1440, {405.0f, 1125.0f}}, Case{1200, 1920, {600.0f, 1500.0f}}}) {
+    tl::RuntimeConfig config;
+    config.screenWidth = c.width;
+    config.screenHeight = c.height;
+    tl::Runtime rt(config);
+    ScriptPlayer player(ParseScript("0 down 540 1500\n").events);
+    player.feed(rt, 0);
+    rt.Step(1.0 / 60.0);
+    EXPECT_EQ(rt.input().pointerWindowPosition(), c.expected) << c.width << "x" << c.height;
+  }
 }
 
 TEST_F(ScriptPlayback, QuitEndsThePlayBeforeLaterEvents) {

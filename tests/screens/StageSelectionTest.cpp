@@ -219,7 +219,8 @@ TEST_P(StageDragTest, ADragChangesTheStageOnceWhenItGoesFarEnough) {
   const DragCase& c = GetParam();
   MainData::saveStageNumInStageSelection = c.startStage;
   openSelection();
-  const float x = 540, y = 960;
+  // Centred on the screen, so even the longest drag stays on it.
+  const float x = 540 - c.dx / 2, y = 960;
   replay("0 drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + c.dx) + " " +
              std::to_string(y) + " 0.5\n",
          0.7);
