@@ -1,12 +1,24 @@
 #include "platform/core/Scene.h"
+#include "platform/render/Render.h"
+#include "platform/ui/Ui.h"
+#include "scenes/UiKit.h"
 #include "screens/AppStartLoader.h"
 #include "screens/DelayedSceneLoader.h"
 
 namespace scenes {
 
-// Build index 0: the loader that takes the launch time and opens the menu.
+// Build index 0: the loader that takes the launch time and opens the menu. While it waits
+// (up to three seconds offline) the player sees the game's title on the menu's backdrop,
+// where the menu's own title will stand, not a black window.
 void BuildStartupScene(tl::Scene& scene) {
-  scene.CreateObject("Main Camera").setTag("MainCamera");
+  tl::GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.AddComponent<tl::Camera>().backgroundColor = palette::kBackdrop;
+  UiKit ui(scene);
+  tl::GameObject& canvas = ui.Canvas("StartupCanvas");
+  ui.Label("StartupTitle", canvas, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, palette::kGold,
+           tl::TextAnchor::MiddleCenter, true);
+  ui.Label("StartupCaption", canvas, {0.5f, 0.0f}, {0, 240}, {1000, 80}, "loading...", 54, palette::kSoft);
   scene.CreateObject("AppStartLoader").AddComponent<AppStartLoader>();
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Render.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "screens/AppStartLoader.h"
 #include "support/Harness.h"
@@ -51,6 +54,24 @@ TEST_F(StartupTest, WithoutConnectionTheMenuOpensAfterThreeSecondsAndNothingIsAs
   EXPECT_FALSE(AppStartLoader::isAppStart);
   EXPECT_FALSE(tl::PlayerPrefs::HasKey("whenAppStartTime"));
   EXPECT_TRUE(runtime->services().device.keepScreenOn);
+}
+
+TEST_F(StartupTest, WhileItWaitsTheStartUpSceneShowsTheTitleOnTheBackdrop) {
+  launch(NetworkReachability::NotReachable);
+  seconds(1);
+  ASSERT_EQ(tl::SceneManager::activeSceneBuildIndex(), scenes::kStartupBuildIndex);
+  tl::GameObject* title = runtime->Find("StartupTitle");
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(title->GetComponent<tl::Text>(), nullptr);
+  EXPECT_EQ(title->GetComponent<tl::Text>()->text(), "TRILANE");
+  const auto at = runtime->Module<tl::UiSystem>().WindowRect(*title);
+  ASSERT_TRUE(at);
+  EXPECT_GT(at->w, 0);
+  EXPECT_GE(at->y, 0) << "on screen";
+  EXPECT_LE(at->y + at->h, static_cast<float>(runtime->screenHeight()));
+  const tl::Camera* camera = runtime->FindObjectOfType<tl::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NE(camera->backgroundColor, tl::Color::Rgb(0, 0, 0)) << "not a black screen";
 }
 
 TEST_F(StartupTest, ReceivedTimeIsStoredAndTheMenuOpensAtOnce) {
