@@ -10,4 +10,4 @@ TL_STATIC_RESET(RandomBoxReward) {
 void RandomBoxReward::Awake() { Static = this; }
 
 // The box's animator takes the number when the panel's animator is wired in.
-void RandomBoxReward::ShowRandomBox() {}
+void RandomBoxReward::ShowRandomBox() { reveal = setIntAnimNum; }

@@ -13,4 +13,6 @@ public:
   void Awake() override;
   // Sets the box up for the reveal that setIntAnimNum selects.
   void ShowRandomBox();
+  // The reveal this box is set up for; -1 until a draw shows it.
+  int reveal = -1;
 };

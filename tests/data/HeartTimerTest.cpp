@@ -156,7 +156,10 @@ TEST_F(HeartTimerTest, CountDownSetterStoresNothingBelowZero) {
     TimeManager::countDownNum(written);
     EXPECT_EQ(stored("countDownNum"), kept) << written;
   }
-  EXPECT_EQ(PlayerPrefs::HasKey("countDownNum"), true);
+  // What reaches the settings file is the floor, not the value asked for.
+  TimeManager::countDownNum(-7);
+  makeRuntime();
+  EXPECT_EQ(stored("countDownNum"), 0);
 }
 
 // ---- The return to the foreground ---------------------------------------------------------

@@ -277,8 +277,10 @@ TEST_F(KeyDraws, PaidDrawsWorkWithOrWithoutABoxInTheScene) {
   store().SetKey01();
   auto& box = scene().CreateObject("RandomBox").AddComponent<RandomBoxReward>();
   EXPECT_EQ(RandomBoxReward::Static.get(), &box);
+  EXPECT_EQ(box.reveal, -1);
   store().SetKey01();
   EXPECT_EQ(diamonds(), 160);
+  EXPECT_EQ(box.reveal, RandomBoxReward::setIntAnimNum) << "the draw shows the box with its reveal";
   // The box goes with its scene; the store never reaches it afterwards.
   emptyScene("MainMenu", 1);
   EXPECT_FALSE(RandomBoxReward::Static);

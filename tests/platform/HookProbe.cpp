@@ -9,6 +9,7 @@ TL_STATIC_RESET(HookProbe) {
   HookProbe::journal.clear();
   HookProbe::ticks.clear();
   HookProbe::resumes.clear();
+  HookProbe::failedFramesFreed = 0;
   HookProbe::quietUpdates = false;
 }
 
@@ -74,7 +75,14 @@ tl::Routine HookProbe::RealWaits() {
   }
 }
 
+namespace {
+struct CountsItsEnd {
+  ~CountsItsEnd() { ++HookProbe::failedFramesFreed; }
+};
+} // namespace
+
 tl::Routine HookProbe::Fails() {
+  const CountsItsEnd frame;
   co_await tl::NextFrame{};
   throw std::runtime_error("broken");
 }

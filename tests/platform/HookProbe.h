@@ -46,6 +46,8 @@ public:
   static inline std::vector<std::string> journal;
   static inline std::vector<long long> ticks;
   static inline std::vector<long long> resumes;
+  // Routine frames of Fails() freed so far: a routine that ended lets its frame go.
+  static inline int failedFramesFreed = 0;
   static inline bool quietUpdates = false; // leave per-frame hooks out of the journal
 
 private:

@@ -2,6 +2,8 @@
 // and which fates of their object end them.
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "HookProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -51,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineWaits,
                                            WaitCase{1.0, {0.01, 0.01, 0.01, 0.01, 0.01}, {1, 2, 3, 4, 5}},
                                            // a wait of 0 still yields a frame, also when paused
                                            WaitCase{1.0, {0, 0, 0}, {1, 2, 3}},
-                                           WaitCase{0.0, {0, 0}, {1, 2}}));
+                                           WaitCase{0.0, {0, 0}, {1, 2}}),
+                         [](const auto& testCase) {
+                           std::string name = "TimeScale" + testing_support::CaseName(testCase.param.scale);
+                           for (const double w : testCase.param.waits)
+                             name += "Wait" + testing_support::CaseName(w);
+                           return name + "Case" + std::to_string(testCase.index);
+                         });
 
 TEST_F(Routines, RunAtOnceUpToTheirFirstWait) {
   HookProbe& p = probe();
@@ -153,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, RoutineEnd,
                          ::testing::Values(EndCase{"switch off", false}, EndCase{"switch off parent", false},
                                            EndCase{"disable component", true},
                                            EndCase{"destroy object", false},
-                                           EndCase{"destroy component", false}));
+                                           EndCase{"destroy component", false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.action);
+                         });
 
 TEST_F(Routines, AreRefusedOnAnInactiveObject) {
   tl::LogCapture log;
@@ -180,6 +191,12 @@ TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
   p.StartCoroutine("Fails");
   frames(3);
   EXPECT_TRUE(log.contains("Routine Fails on p failed"));
+  // Ended: its frame is gone while the object lives on, and it is never run or logged again.
+  EXPECT_EQ(HookProbe::failedFramesFreed, 1);
+  const int failures = log.count(tl::LogLevel::Error) + log.count(tl::LogLevel::Warning);
+  frames(30);
+  EXPECT_EQ(log.count(tl::LogLevel::Error) + log.count(tl::LogLevel::Warning), failures);
+  EXPECT_FALSE(p.gameObject().destroyed());
 }
 
 TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepSafely) {

@@ -72,23 +72,36 @@ TEST_F(GameplayTest, PotHitShakesTheCameraOncePerEffect) {
 }
 
 struct GraphicsCase {
+  const char* name;
   int stored;
+  bool bloomBefore; // the pass when the camera starts
   bool bloomOn;
 };
 
 class GraphicsSwitch : public GameplayTest, public ::testing::WithParamInterface<GraphicsCase> {};
 
 TEST_P(GraphicsSwitch, StoredSwitchDecidesTheBloomPass) {
-  MainData::graphicOnOff(GetParam().stored);
-  loadGameplay();
-  frames(1);
-  EXPECT_EQ(Camera().postProcessing->enabled(), GetParam().bloomOn);
+  const GraphicsCase& c = GetParam();
+  MainData::graphicOnOff(c.stored);
+  PlayerSelection::PlayerIndex = 0;
+  ASSERT_TRUE(runtime->LoadScene("gameplay"));
+  // The scene is awake and the camera not yet started: set the pass the other way first,
+  // so the case shows whether the camera's start touched it.
+  PlayerCamera* camera = runtime->FindObjectOfType<PlayerCamera>();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->postProcessing);
+  camera->postProcessing->setEnabled(c.bloomBefore);
+  frames(2);
+  EXPECT_EQ(camera->postProcessing->enabled(), c.bloomOn);
 }
 
-// 2 is no known value: the pass stays as the scene built it (on).
+// 2 is no known value: the pass stays as it was.
 INSTANTIATE_TEST_SUITE_P(Values, GraphicsSwitch,
-                         ::testing::Values(GraphicsCase{0, true}, GraphicsCase{1, false},
-                                           GraphicsCase{2, true}));
+                         ::testing::Values(GraphicsCase{"OnSwitchesItOn", 0, false, true},
+                                           GraphicsCase{"OffSwitchesItOff", 1, true, false},
+                                           GraphicsCase{"UnknownLeavesItOff", 2, false, false},
+                                           GraphicsCase{"UnknownLeavesItOn", 2, true, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Records the field of view the cull and the draw see.
 class FovProbe : public tl::Component {

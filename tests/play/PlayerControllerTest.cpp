@@ -44,6 +44,12 @@ TEST_F(GameplayTest, StageIndexOutsideTheTenStagesKeepsTheCubeAsItIs) {
   loadGameplay(12);
   EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
   EXPECT_FLOAT_EQ(player->speed, 36.0f);
+  // Neither cube wears a stage's material: both keep the one the scene gave them.
+  ASSERT_FALSE(player->cubeMaterial.empty());
+  for (const auto& stageLook : player->cubeMaterial) {
+    EXPECT_NE(player->originalCube->sharedMaterial(), stageLook);
+    EXPECT_NE(player->thirdCube->sharedMaterial(), stageLook);
+  }
 }
 
 TEST_F(GameplayTest, SecondInGameUiRemovesItselfAndTheFirstStays) {

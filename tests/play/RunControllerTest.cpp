@@ -44,25 +44,38 @@ TEST_F(RunControllerTest, SceneEventsReachItsOperationsByName) {
   EXPECT_FALSE(run->StartingWorldGroup);
 }
 
+struct SwitchCase {
+  const char* name;
+  int stored;
+  bool bloomBefore; // as the scene set the pass
+  bool bloomAfter;
+};
+
 class GraphicsSwitchTest : public testing_support::RuntimeTest,
-                           public ::testing::WithParamInterface<std::pair<int, bool>> {};
+                           public ::testing::WithParamInterface<SwitchCase> {};
 
 // 0 switches the post-processing pass on, 1 off, anything else leaves it as the scene set it.
 TEST_P(GraphicsSwitchTest, AppliesTheStoredSwitchWhenEnabled) {
+  const SwitchCase& c = GetParam();
   emptyScene();
-  runtime->settings().SetInt("graphicOnOff", GetParam().first);
+  runtime->settings().SetInt("graphicOnOff", c.stored);
   GameObject& camera = scene().CreateObject("Camera");
   auto& bloom = camera.AddComponent<Bloom>();
   bloom.overRide = true;
+  bloom.setEnabled(c.bloomBefore);
   GameObject& obj = scene().CreateObject("GameController");
   obj.SetActive(false);
   auto& run = obj.AddComponent<GameController>();
   run.postProcessing = bloom;
   obj.SetActive(true);
-  EXPECT_EQ(bloom.enabled(), GetParam().second);
+  EXPECT_EQ(bloom.enabled(), c.bloomAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GraphicsSwitchTest,
-                         ::testing::Values(std::pair{0, true}, std::pair{1, false}, std::pair{2, true}));
+                         ::testing::Values(SwitchCase{"OnSwitchesItOn", 0, false, true},
+                                           SwitchCase{"OffSwitchesItOff", 1, true, false},
+                                           SwitchCase{"UnknownLeavesItOff", 2, false, false},
+                                           SwitchCase{"UnknownLeavesItOn", 2, true, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -71,6 +71,23 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchTable,
                                            SwitchCase{"Unknown", 2, 2, 1.0f, 1.0f}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The table's unknown row starts from the scene's own volumes, which a switched-on music
+// would also give; here the volumes start off, so leaving them alone shows.
+TEST_F(SoundTest, AnUnknownSwitchLeavesTheVolumesAsTheyAre) {
+  runtime->settings().SetInt("musicOnOff", 1);
+  runtime->settings().SetInt("soundOnOff", 1);
+  loadGameplay();
+  ASSERT_FLOAT_EQ(music().volume(), 0.0f);
+  ASSERT_FLOAT_EQ(fx(0).volume(), 0.0f);
+  runtime->settings().SetInt("musicOnOff", 2);
+  runtime->settings().SetInt("soundOnOff", 2);
+  sound().EnableMusic();
+  sound().EnableSound();
+  EXPECT_FLOAT_EQ(music().volume(), 0.0f);
+  EXPECT_FLOAT_EQ(fx(0).volume(), 0.0f);
+  EXPECT_FLOAT_EQ(fx(1).volume(), 0.0f);
+}
+
 struct MusicCase {
   int stage;
   int entry;

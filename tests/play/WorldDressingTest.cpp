@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Rotator.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Render.h"
 #include "play/CurvedWorldController.h"
@@ -292,7 +293,14 @@ TEST_F(WorldDressing, DestroyAfterDelayAndTheEventReceivers) {
   tl::GameObject& a = scene().CreateObject("Animated");
   a.AddComponent<DeactivateOnEvent>();
   a.AddComponent<BendExitReceiver>();
-  a.SendMessage("playerisNowOutOfBendDown");
+  {
+    // The bend's exit event needs a receiver: without one it is logged as unanswered.
+    tl::LogCapture log;
+    a.SendMessage("playerisNowOutOfBendDown");
+    EXPECT_EQ(log.count(tl::LogLevel::Error), 0);
+    scene().CreateObject("Bare").SendMessage("playerisNowOutOfBendDown");
+    EXPECT_EQ(log.count(tl::LogLevel::Error) + log.count(tl::LogLevel::Warning), 1) << "the control case";
+  }
   EXPECT_TRUE(a.activeSelf());
   a.SendMessage("SetDeactive");
   EXPECT_FALSE(a.activeSelf());
