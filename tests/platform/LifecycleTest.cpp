@@ -2,6 +2,8 @@
 // switching on and off, destruction during a frame, parents, and handles.
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "HookProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -140,7 +142,10 @@ TEST_P(AddComponent, WakesAtOnceOnlyOnAnActiveObject) {
 INSTANTIATE_TEST_SUITE_P(Objects, AddComponent,
                          ::testing::Values(AddCase{"active object", {"p.Awake", "p.OnEnable"}, {}},
                                            AddCase{"inactive object", {}, {"p.Awake", "p.OnEnable"}},
-                                           AddCase{"inactive parent", {}, {"p.Awake", "p.OnEnable"}}));
+                                           AddCase{"inactive parent", {}, {"p.Awake", "p.OnEnable"}}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.where);
+                         });
 
 TEST_F(Lifecycle, ComponentsAddedDuringAPassWaitForTheNextFrame) {
   emptyScene();

@@ -2,6 +2,8 @@
 // random source, the log and the order of one frame.
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "HookProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -61,20 +63,22 @@ TEST_P(Messages, ResolveOnlyThroughOperationTables) {
   EXPECT_TRUE(c.errors == 0 || log.contains(c.op));
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, Messages,
-                         ::testing::Values(MessageCase{"send", "Other", true, {"root.Other"}, 0},
-                                           MessageCase{"send text", "Say", true, {"root.Say hi"}, 0},
-                                           MessageCase{"send int", "Count", true, {"root.Count 7"}, 0},
-                                           MessageCase{
-                                               "broadcast", "Other", true, {"root.Other", "child.Other"}, 0},
-                                           MessageCase{"send", "Missing", true, {}, 1},
-                                           MessageCase{"send", "Missing", false, {}, 0},
-                                           MessageCase{"broadcast", "Missing", true, {}, 1},
-                                           MessageCase{"broadcast", "Missing", false, {}, 0},
-                                           // Update is a hook, not an operation: no name reaches it
-                                           MessageCase{"send", "Update", true, {}, 1},
-                                           MessageCase{"send to hidden", "Other", true, {}, 1},
-                                           MessageCase{"send to hidden", "Other", false, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Calls, Messages,
+    ::testing::Values(
+        MessageCase{"send", "Other", true, {"root.Other"}, 0},
+        MessageCase{"send text", "Say", true, {"root.Say hi"}, 0},
+        MessageCase{"send int", "Count", true, {"root.Count 7"}, 0},
+        MessageCase{"broadcast", "Other", true, {"root.Other", "child.Other"}, 0},
+        MessageCase{"send", "Missing", true, {}, 1}, MessageCase{"send", "Missing", false, {}, 0},
+        MessageCase{"broadcast", "Missing", true, {}, 1}, MessageCase{"broadcast", "Missing", false, {}, 0},
+        // Update is a hook, not an operation: no name reaches it
+        MessageCase{"send", "Update", true, {}, 1}, MessageCase{"send to hidden", "Other", true, {}, 1},
+        MessageCase{"send to hidden", "Other", false, {}, 0}),
+    [](const auto& testCase) {
+      return testing_support::CaseName(std::string(testCase.param.call) + " " + testCase.param.op +
+                                       (testCase.param.required ? " required" : " optional"));
+    });
 
 TEST_F(Services, AMessageNamingARoutineStartsIt) {
   HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");

@@ -2,6 +2,8 @@
 // the active scene's name while the new scene wakes, and the level clock.
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "HookProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -116,7 +118,9 @@ TEST_P(AsyncLoad, CompletesAtTheStartOfTheNextFrameWhateverTheTimeScale) {
   EXPECT_EQ(loader.doneFrame, 4) << "a routine waiting on the load resumes in the frame it completes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, AsyncLoad, ::testing::Values(1.0, 0.0, 1.4));
+INSTANTIATE_TEST_SUITE_P(Scales, AsyncLoad, ::testing::Values(1.0, 0.0, 1.4), [](const auto& testCase) {
+  return "TimeScale" + testing_support::CaseName(testCase.param);
+});
 
 TEST_F(SceneLoads, TheLatestRequestWinsAndTheReplacedOneStillReportsDone) {
   runtime->LoadScene("Menu");

@@ -2,6 +2,8 @@
 // the frame, repeating calls, cancelling, and what ends them.
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
+
 #include "HookProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -53,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimedCallScales,
                                            ScaleCase{0.0, 0.0f, 0, {}},                   // even a zero delay
                                            ScaleCase{1.0, 0.5f, 0.25f, {30, 45, 60, 75}}, //
                                            ScaleCase{1.4, 0.5f, 0.25f, {22, 33, 43, 54}}, //
-                                           ScaleCase{0.0, 0.0f, 0.25f, {}}));
+                                           ScaleCase{0.0, 0.0f, 0.25f, {}}),
+                         [](const auto& testCase) {
+                           return "TimeScale" + testing_support::CaseName(testCase.param.scale) + "Delay" +
+                                  testing_support::CaseName(testCase.param.delay) + "Period" +
+                                  testing_support::CaseName(testCase.param.period);
+                         });
 
 TEST_F(TimedCalls, PausedCallsResumeWhereTheyStoodWhenTimeRunsAgain) {
   HookProbe& p = probe();
@@ -237,6 +244,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, TimedCallEnd,
                          ::testing::Values(EndCase{"switch off", true}, EndCase{"switch off parent", true},
                                            EndCase{"disable component", true},
                                            EndCase{"destroy object", false}, EndCase{"destroy parent", false},
-                                           EndCase{"destroy component", false}));
+                                           EndCase{"destroy component", false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.action);
+                         });
 
 } // namespace

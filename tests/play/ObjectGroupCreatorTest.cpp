@@ -1,12 +1,17 @@
 // The group placer: which pieces a course row switches on, and where.
 #include <algorithm>
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "play/CourseRows.h"
 #include "play/ObjectGroupCreator.h"
 #include "play/ObstacleGenerator.h"
 #include "play/SimpleObjectGroupCreator.h"
+#include "support/CaseName.h"
+#include "support/Fingerprint.h"
 #include "support/Harness.h"
 
 using namespace tl;
@@ -81,6 +86,28 @@ protected:
   std::vector<GameObject*> pieces;
 };
 
+// Every layout the ten courses use, pinned: a piece swapped, moved or dropped in any of
+// them fails here. A deliberate change updates the pin (the failure prints the new one).
+TEST_F(PlacerTest, EveryLayoutTheCoursesUseIsPinned) {
+  firstUse();
+  std::set<std::array<int, 4>> rows;
+  for (int stage = 0; stage < 10; ++stage)
+    for (const CourseRow& r : CourseRows(stage))
+      rows.insert({r.potTypeNum, r.potLandPosition, r.playLevel, r.isDoubleDia});
+  testing_support::Fingerprint print;
+  for (const auto& r : rows) {
+    const std::string placed = place(BlockOrder(static_cast<float>(r[0]), static_cast<float>(r[1]),
+                                                static_cast<float>(r[2]), static_cast<float>(r[3])));
+    EXPECT_NE(placed, "") << r[0] << " " << r[1] << " " << r[2] << " " << r[3];
+    print.add(Str(r[0], " ", r[1], " ", r[2], " ", r[3], ": ", placed, "\n"));
+    recycle();
+  }
+  const std::size_t pinnedRows = 113;
+  const std::uint32_t pinnedLayouts = 0xfeb13074u;
+  EXPECT_TRUE(rows.size() == pinnedRows && print.value() == pinnedLayouts)
+      << "the layouts are now " << rows.size() << " rows, 0x" << std::hex << print.value() << "u";
+}
+
 struct Layout {
   BlockOrder row;
   const char* pieces;
@@ -113,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         // outside the tables nothing is placed
         Layout{BlockOrder(0, 0, 14, 0), ""}, Layout{BlockOrder(1, 0, 23, 0), ""},
         Layout{BlockOrder(0, 0, -1, 0), ""}, Layout{BlockOrder(0, 0, 3, 15), ""},
-        Layout{BlockOrder(0, 0, 3, -1), ""}));
+        Layout{BlockOrder(0, 0, 3, -1), ""}),
+    [](const auto& testCase) {
+      const BlockOrder& r = testCase.param.row;
+      return "Row" + testing_support::CaseName(r.x) + "_" + testing_support::CaseName(r.y) + "_" +
+             testing_support::CaseName(r.z) + "_" + testing_support::CaseName(r.w) + "Case" +
+             std::to_string(testCase.index);
+    });
 
 TEST_F(PlacerTest, PotsHitInOneUseShowAgainAtTheNext) {
   firstUse();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "play/CourseRows.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "screens/PlayerSelection.h"
+#include "support/Fingerprint.h"
 #include "support/Harness.h"
 
 namespace {
@@ -107,6 +109,42 @@ TEST_F(CourseTables, FirstAndLastRowsOfEachTable) {
   ExpectRow(course.table(2)[100], 1, 1, 9, 9);
   ExpectRow(course.table(6)[102], 1, 0, 22, 13);
   ExpectRow(course.table(5)[44], 1, 0, 12, 6);
+}
+
+// Every row of the ten courses, pinned: a changed, added, dropped or swapped row fails here.
+// A deliberate change of a course updates its line below (the failure prints the new one).
+TEST_F(CourseTables, EveryRowOfTheTenCoursesIsPinned) {
+  struct Pin {
+    std::size_t rows;
+    std::uint32_t fingerprint;
+  };
+  const Pin pins[10] = {
+      {116, 0xffa939bdu}, {116, 0x422b576au}, {116, 0x1674d63bu}, {52, 0x9634b641u},  {52, 0xc6f55b69u},
+      {116, 0xabcfdd73u}, {116, 0x3db3e26bu}, {52, 0x515f31c3u},  {124, 0xef3a4cc5u}, {124, 0xef3a4cc5u},
+  };
+  ObstacleOrderByIndex& course = enableFor(0);
+  for (int stage = 0; stage < 10; ++stage) {
+    testing_support::Fingerprint print;
+    for (const CourseRow& r : CourseRows(stage)) {
+      print.add(r.potTypeNum);
+      print.add(r.potLandPosition);
+      print.add(r.playLevel);
+      print.add(r.isDoubleDia);
+    }
+    // The component reads the same rows as the course data holds.
+    testing_support::Fingerprint read;
+    for (const BlockOrder& r : course.table(stage)) {
+      read.add(r.potTypeNum());
+      read.add(r.potLandPosition());
+      read.add(r.playLevel());
+      read.add(r.isDoubleDia());
+    }
+    const Pin& pin = pins[stage];
+    EXPECT_EQ(read.value(), print.value()) << "stage " << stage;
+    EXPECT_TRUE(CourseRows(stage).size() == pin.rows && print.value() == pin.fingerprint)
+        << "stage " << stage << " is now {" << CourseRows(stage).size() << ", 0x" << std::hex << print.value()
+        << "u}";
+  }
 }
 
 TEST_F(CourseTables, StageNineRunsStageEightsRows) {

@@ -4,6 +4,7 @@
 #include "platform/render/Render.h"
 #include "play/StageCubeMaterials.h"
 #include "screens/PlayerSelection.h"
+#include "support/CaseName.h"
 #include "support/Harness.h"
 
 using namespace tl;

@@ -132,6 +132,25 @@ TEST_P(BackKeyTest, BackKeyDoesWhatTheScreenOnShowAsks) {
   }
 }
 
+const char* ScreenName(MenuScreen screen) {
+  static constexpr const char* kScreens[] = {"mainmenu",
+                                             "ExitBtn",
+                                             "playerSelectionMenu",
+                                             "ControlselectionMenu",
+                                             "CredtsMenu",
+                                             "ByPopupMenu",
+                                             "LevelSelectionMenu",
+                                             "StoreMenu",
+                                             "InnAppmenu",
+                                             "Missions",
+                                             "NetworkError",
+                                             "WaitForHeart",
+                                             "BuyStage",
+                                             "Option",
+                                             "Loading"};
+  return kScreens[static_cast<std::size_t>(screen)];
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScreen, BackKeyTest,
                          ::testing::Values(BackCase{MenuScreen::mainmenu, Outcome::OpensExitPopup},
                                            BackCase{MenuScreen::ExitBtn, Outcome::Quits},
@@ -150,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, BackKeyTest,
                                            BackCase{MenuScreen::Option, Outcome::BackToFace},
                                            BackCase{MenuScreen::Loading, Outcome::Nothing}),
                          [](const ::testing::TestParamInfo<BackCase>& testCase) {
-                           return std::to_string(static_cast<int>(testCase.param.screen));
+                           return std::string(ScreenName(testCase.param.screen));
                          });
 
 TEST_F(MenuTest, BackKeyOpensTheExitPopupAndAgainQuits) {
