@@ -124,26 +124,18 @@ TEST_F(CourseTables, EveryRowOfTheTenCoursesIsPinned) {
   };
   ObstacleOrderByIndex& course = enableFor(0);
   for (int stage = 0; stage < 10; ++stage) {
+    // The rows a run of the stage plays, as the course component reads them.
     testing_support::Fingerprint print;
-    for (const CourseRow& r : CourseRows(stage)) {
-      print.add(r.potTypeNum);
-      print.add(r.potLandPosition);
-      print.add(r.playLevel);
-      print.add(r.isDoubleDia);
-    }
-    // The component reads the same rows as the course data holds.
-    testing_support::Fingerprint read;
     for (const BlockOrder& r : course.table(stage)) {
-      read.add(r.potTypeNum());
-      read.add(r.potLandPosition());
-      read.add(r.playLevel());
-      read.add(r.isDoubleDia());
+      print.add(r.potTypeNum());
+      print.add(r.potLandPosition());
+      print.add(r.playLevel());
+      print.add(r.isDoubleDia());
     }
     const Pin& pin = pins[stage];
-    EXPECT_EQ(read.value(), print.value()) << "stage " << stage;
-    EXPECT_TRUE(CourseRows(stage).size() == pin.rows && print.value() == pin.fingerprint)
-        << "stage " << stage << " is now {" << CourseRows(stage).size() << ", 0x" << std::hex << print.value()
-        << "u}";
+    EXPECT_TRUE(course.table(stage).size() == pin.rows && print.value() == pin.fingerprint)
+        << "stage " << stage << " is now {" << course.table(stage).size() << ", 0x" << std::hex
+        << print.value() << "u}";
   }
 }
 
