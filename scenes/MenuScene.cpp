@@ -440,6 +440,7 @@ void BuildMenuScene(Scene& scene) {
 
   // 8. The store, over the panels, its popups over everything.
   BuildStore(scene, ui, parts, popupCanvas);
+  BuildServices(scene, ui, parts, popupCanvas);
 }
 
 } // namespace scenes

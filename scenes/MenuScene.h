@@ -32,5 +32,8 @@ void BuildStageSelection(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts);
 // under popupCanvas), the Store button on the face and the ways into the store from "not
 // enough diamonds"; fills in MainMenu::StoreMunuParent. After BuildStageSelection.
 void BuildStore(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts, tl::GameObject& popupCanvas);
+// The advertising and game-service front ends, the banner, and the stage selection's heart
+// ad (on its waiting object). After BuildStageSelection.
+void BuildServices(tl::Scene& scene, UiKit& ui, MenuSceneParts& parts, tl::GameObject& popupCanvas);
 
 } // namespace scenes

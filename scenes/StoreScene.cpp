@@ -21,8 +21,13 @@
 #include "screens/StoreInsufficientCoinsPopup.h"
 #include "screens/StorePanel.h"
 #include "screens/TotalCoins.h"
+#include "services/AdvertisingManager.h"
+#include "services/BannerOnStart.h"
+#include "services/GameServicesManager.h"
 #include "services/InAppHandler.h"
+#include "services/MenuHeartRewardAd.h"
 #include "services/ServiceSettings.h"
+#include "services/ServicesStarter.h"
 
 using namespace tl;
 
@@ -73,6 +78,32 @@ GameObject& Popup(UiKit& ui, GameObject& parent, const std::string& name, const 
 }
 
 } // namespace
+
+void BuildServices(Scene& scene, UiKit& ui, MenuSceneParts& parts, GameObject& popupCanvas) {
+  // The advertising front end, kept across loads; a second one (the menu again) goes.
+  GameObject& ads = scene.CreateObject("AdvertisingManager");
+  ads.setTag("Orvanta");
+  ads.AddComponent<AdvertisingManager>();
+  GameObject& services = scene.CreateObject("GameServices");
+  services.AddComponent<GameServicesManager>();
+  services.AddComponent<ServicesStarter>();
+  services.AddComponent<BannerOnStart>();
+
+  // The stage selection's heart ad: its object waits, switched off, for "WatchADForHeart".
+  GameObject& notice = ui.Group("HeartAdNetworkError", popupCanvas, false);
+  Image& toast = ui.Box("HeartAdNetworkErrorToast", notice, {0.5f, 0.5f}, {0, -560}, {860, 150}, kCard, 60);
+  ui.Label("HeartAdNetworkErrorText", toast.gameObject(), {0.5f, 0.5f}, {0, 0}, {800, 120},
+           "No video right now. Check your connection.", 44, kWhite);
+  for (const auto& o : scene.objects())
+    if (o->name() == "rewordADForHeartParent") {
+      auto& heartAd = o->AddComponent<MenuHeartRewardAd>();
+      heartAd.networkError = notice;
+      if (parts.mainMenu->playerSelectionScript)
+        heartAd.playerselectionScript = parts.mainMenu->playerSelectionScript;
+      heartAd.noHeartParentObj = parts.mainMenu->noHeartParent;
+      break;
+    }
+}
 
 void BuildStore(Scene& scene, UiKit& ui, MenuSceneParts& parts, GameObject& popupCanvas) {
   MainMenu& menu = *parts.mainMenu;

@@ -4,6 +4,7 @@
 #include "data/SelectedStage.h"
 #include "platform/core/Runtime.h"
 #include "screens/MenuScreenTracker.h"
+#include "services/AdvertisingManager.h"
 
 using namespace tl;
 
@@ -17,6 +18,8 @@ void GameplayLoader::Start() {
   MenuScreenTracker::currentScreen = MenuScreen::Loading;
   MainData::saveStageNumInStageSelection = SelectedStage::PlayerIndex;
   orvantaObj = FindWithTag("Orvanta");
+  if (orvantaObj)
+    if (auto* ads = orvantaObj->GetComponent<AdvertisingManager>()) ads->StartAutoLoading();
   Invoke("StartGame", 0.3f);
 }
 

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Routine.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/Services.h"
+#include "services/ServiceSettings.h"
 
 using namespace tl;
 
+TL_OPS_BEGIN(AdvertisingManager, Component)
+TL_ROUTINE(CRAutoLoadAds)
+TL_OPS_END()
+
 TL_STATIC_RESET(AdvertisingManager) {
+  AdvertisingManager::adsRemoved = false;
+  AdvertisingManager::instance = nullptr;
   AdvertisingManager::RewardedAdCompleted.Clear();
   AdvertisingManager::RewardedAdSkipped.Clear();
 }
@@ -83,3 +91,43 @@ AdId AdvertisingManager::ShowInterstitialAd() {
   if (id == 0) Log::Info("No interstitial ad to show");
   return id;
 }
+
+// ---- The front end's object -------------------------------------------------------------
+
+void AdvertisingManager::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = *this;
+  DontDestroyOnLoad(gameObject());
+}
+
+void AdvertisingManager::Start() { StartAutoLoading(); }
+
+void AdvertisingManager::StartAutoLoading() {
+  if (!ServiceSettings::Current().autoLoadAds || loopRunning_) return;
+  autoLoad = true;
+  loopRunning_ = true;
+  StartCoroutine(CRAutoLoadAds(), "CRAutoLoadAds");
+}
+
+Routine AdvertisingManager::CRAutoLoadAds() {
+  Log::Info("CRAutoLoadAdsCoroutine");
+  for (;;) {
+    // The banner needs nothing; then interstitial, then rewarded.
+    if (!IsInterstitialAdReady() && !adsRemoved) LoadInterstitialAd();
+    if (!IsRewardedAdReady()) LoadRewardedAd();
+    const bool wanted = ServiceSettings::Current().autoLoadAds;
+    if (wanted != autoLoad) {
+      autoLoad = wanted;
+      if (!wanted) {
+        loopRunning_ = false;
+        co_return;
+      }
+    }
+    co_await WaitForSeconds{1.0};
+  }
+}
+
+void AdvertisingManager::ShowBanner() { Service().ShowBanner(kBannerNetwork); }

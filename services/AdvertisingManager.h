@@ -47,6 +47,29 @@ private:
 
 class AdvertisingManager : public tl::Component {
 public:
+  TL_OPS()
+
+  // Ads removed (a purchase some games sell): the loop asks for no more interstitials. The
+  // game never sets it.
+  static inline bool adsRemoved = false;
+  // The front end's object of this launch (tagged "Orvanta", kept across scene loads).
+  static inline tl::Handle<AdvertisingManager> instance;
+  // Whether automatic loading is on, as the front end remembers it.
+  bool autoLoad = false;
+
+  // One front end per launch: a later one (the menu opened again) goes.
+  void Awake() override;
+  // With automatic loading on in the settings, starts the loop unless it runs.
+  void Start() override;
+  void OnDisable() override { loopRunning_ = false; }
+  // The same start, asked for by each loading panel; a running loop is left alone.
+  void StartAutoLoading();
+  // Once a second of game time: asks for every missing ad, and follows the settings' switch.
+  tl::Routine CRAutoLoadAds();
+  bool loopRunning() const { return loopRunning_; }
+  // The bottom banner from the one network the game uses for it.
+  static void ShowBanner();
+  static constexpr std::string_view kBannerNetwork = "Local";
   static inline RewardedAdEvent RewardedAdCompleted;
   static inline RewardedAdEvent RewardedAdSkipped;
 
@@ -65,4 +88,5 @@ public:
 
 private:
   static tl::Advertising& Service();
+  bool loopRunning_ = false;
 };

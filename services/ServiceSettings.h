@@ -44,6 +44,8 @@ struct ServiceSettings {
 
   // The settings of this launch: the defaults, then services.json of the data folder.
   static const ServiceSettings& Current();
+  // This launch's settings to change (tests, and a game that changes them while it runs).
+  static ServiceSettings& Edit() { return const_cast<ServiceSettings&>(Current()); }
   static ServiceSettings Defaults();
   // Applies a services.json text; false (and the defaults kept) when it is not an object.
   bool Apply(std::string_view jsonText);

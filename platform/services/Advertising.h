@@ -13,6 +13,7 @@
 //   in the process, so replays stay exact and a paused game does not hold an ad.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tl {
@@ -42,10 +43,22 @@ public:
   // Called by the loop at the start of each frame with the unscaled game time since launch.
   virtual void Poll(double now) = 0;
 
+  // The bottom banner, in the standard size, from the named network. It stays once shown.
+  virtual void ShowBanner(std::string_view network) {
+    bannerShown_ = true;
+    bannerNetwork_ = std::string(network);
+  }
+  bool bannerShown() const { return bannerShown_; }
+  const std::string& bannerNetwork() const { return bannerNetwork_; }
+
   // Seconds from a show to the service's own skip when the network stays silent.
   double answerTimeout = 15.0;
   // The one receiver of every answer (the game's front end).
   std::function<void(const AdAnswer&)> onAnswer;
+
+private:
+  bool bannerShown_ = false;
+  std::string bannerNetwork_;
 };
 
 } // namespace tl

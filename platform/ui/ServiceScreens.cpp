@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Advertising.h"
 #include "platform/services/GameService.h"
 #include "platform/services/Purchases.h"
 #include "platform/services/Services.h"
@@ -175,8 +176,35 @@ void ServiceScreens::inputPolled() {
   }
 }
 
+bool ServiceScreens::bannerShown() const { return banner_ && banner_->activeSelf(); }
+
+// A house banner of the standard size's proportions, along the bottom edge.
+void ServiceScreens::buildBanner() {
+  Scene& scene = runtime_.persistentScene();
+  GameObject& root = scene.CreateObject("AdBanner");
+  root.AddComponent<RectTransform>().Fill();
+  root.AddComponent<Canvas>().sortingOrder = 8500;
+  GameObject& strip = scene.CreateObject("AdBannerStrip", &root);
+  auto& r = strip.AddComponent<RectTransform>();
+  r.anchorMin = {0.0f, 0.0f};
+  r.anchorMax = {1.0f, 0.0f};
+  r.pivot = {0.5f, 0.0f};
+  r.sizeDelta = {0.0f, 100.0f};
+  strip.AddComponent<Image>().color(Color::Rgb(250, 250, 252)); // takes taps on its strip only
+  Box(scene, "AdBannerBadge", strip, {0.0f, 0.5f}, {60, 0}, {76, 46}, Color::Rgb(250, 196, 40), 10);
+  Label(scene, "AdBannerBadgeText", strip, {0.0f, 0.5f}, {60, 0}, {76, 46}, "AD", 30, kInk,
+        TextAnchor::MiddleCenter, true);
+  Label(scene, "AdBannerText", strip, {0.5f, 0.5f}, {-40, 0}, {700, 80}, "TRILANE  -  three lanes, one cube",
+        38, kInk, TextAnchor::MiddleLeft, true);
+  Box(scene, "AdBannerAction", strip, {1.0f, 0.5f}, {-110, 0}, {180, 64}, kAccent, 32);
+  Label(scene, "AdBannerActionText", strip, {1.0f, 0.5f}, {-110, 0}, {180, 64}, "PLAY", 34,
+        Color::Rgb(255, 255, 255), TextAnchor::MiddleCenter, true);
+  banner_ = root;
+}
+
 void ServiceScreens::refresh() {
   Services& services = runtime_.services();
+  if (services.advertising && services.advertising->bannerShown() && !banner_) buildBanner();
   auto* store = dynamic_cast<LocalPurchaseService*>(services.purchases.get());
   const StoreProduct* confirming = store ? store->awaitingConfirmation() : nullptr;
   Shown want = Shown::None;

@@ -10,6 +10,7 @@
 // - The back key answers the screen on top (Cancel on the confirm sheet, Close on the game
 //   service's screens) and the game does not see that press.
 // - The confirm sheet goes over the game service's screens when both are asked for.
+// - The ad network's bottom banner, once shown, stays at the bottom edge under every screen.
 #include <array>
 #include <string>
 
@@ -38,6 +39,7 @@ public:
 
   enum class Shown { None, Purchase, Achievements, Leaderboards };
   Shown shown() const { return shown_; }
+  bool bannerShown() const;
   void inputPolled() override;
   // A screen asked for during the frame shows in that frame's picture.
   void render() override { refresh(); }
@@ -53,6 +55,8 @@ private:
 
   Runtime& runtime_;
   Shown shown_ = Shown::None;
+  void buildBanner();
+  Handle<GameObject> banner_;
   Handle<GameObject> root_;
   Handle<GameObject> sheet_;
   Handle<GameObject> list_;

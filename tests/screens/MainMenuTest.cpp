@@ -261,6 +261,7 @@ TEST_F(MenuTest, AwardsAndRanksWithoutAReadyServiceShowTheNetworkErrorAndStartSi
   NotReadyService& fake = *service;
   runtime->services().gameService = std::move(service);
   openMenu();
+  const int atStart = fake.authentications; // the services starter signs in as the menu opens
   for (const char* name : {"Achive", "Review"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(click(name));
@@ -271,7 +272,7 @@ TEST_F(MenuTest, AwardsAndRanksWithoutAReadyServiceShowTheNetworkErrorAndStartSi
     ASSERT_TRUE(click("NetworkErrorBackBtn"));
     EXPECT_FALSE(shown(menu->networkErrorParent));
   }
-  EXPECT_EQ(fake.authentications, 2);
+  EXPECT_EQ(fake.authentications - atStart, 2);
   // The back key on the main menu also clears it: "Exit" hides every panel.
   ASSERT_TRUE(click("Achive"));
   back();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/LocalAdNetwork.h"
+
 #include "app/Script.h"
 #include "data/MainData.h"
 #include "data/TimeManager.h"
@@ -426,12 +428,15 @@ TEST_F(StageSelectionTest, WatchForHeartsStartsOneAdFlowPerOpening) {
   openSelection();
   ASSERT_TRUE(click("Select"));
   EXPECT_FALSE(MenuHeartRewardAd::isClicking);
+  seconds(1.2); // the local network has an ad ready by now
   ASSERT_TRUE(click("WatchADForHeart"));
   EXPECT_TRUE(MenuHeartRewardAd::isClicking);
-  EXPECT_TRUE(shown(selection->rewordADForHeartParent));
-  selection->rewordADForHeartParent->SetActive(false);
-  ASSERT_TRUE(click("WatchADForHeart"));
-  EXPECT_FALSE(shown(selection->rewordADForHeartParent));
+  EXPECT_TRUE(shown(selection->rewordADForHeartParent)) << "waiting for the ad's answer";
+  auto& ads = dynamic_cast<tl::LocalAdNetwork&>(*runtime->services().advertising);
+  EXPECT_EQ(ads.shows(tl::AdFormat::Rewarded), 1);
+  // A second tap while the ad runs (the ad covers the button; the call is what a tap sends).
+  selection->OnButtonClick("WatchADForHeart");
+  EXPECT_EQ(ads.shows(tl::AdFormat::Rewarded), 1);
 }
 
 TEST_F(StageSelectionTest, UnknownNamesDoNothing) {

@@ -1,0 +1,5 @@
+#include "services/BannerOnStart.h"
+
+#include "services/AdvertisingManager.h"
+
+void BannerOnStart::Start() { AdvertisingManager::ShowBanner(); }

@@ -1,0 +1,156 @@
+// The menu's ad glue through the real menu scene: the front end's loading loop, the banner
+// at menu start, the stage selection's heart ad with a network that answers, one that has
+// nothing and one whose ads are skipped, and the leaderboard button before and after sign-in.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/MainData.h"
+#include "data/TimeManager.h"
+#include "platform/core/Log.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/Services.h"
+#include "platform/ui/ServiceScreens.h"
+#include "screens/PlayerSelection.h"
+#include "services/AdvertisingManager.h"
+#include "services/MenuHeartRewardAd.h"
+#include "services/ServiceSettings.h"
+#include "services/ServicesStarter.h"
+#include "tests/screens/MenuFixture.h"
+
+namespace {
+
+class MenuAdGlueTest : public MenuTest {
+protected:
+  tl::LocalAdNetwork& network() {
+    return dynamic_cast<tl::LocalAdNetwork&>(*runtime->services().advertising);
+  }
+  // A fresh launch whose ad network behaves as --ads says.
+  void launchWithAds(const char* mode) {
+    tl::RuntimeConfig config;
+    config.ads = mode;
+    makeRuntime(config);
+    prepare();
+  }
+  void switchAds(const char* mode) {
+    tl::AdBehaviour b;
+    ASSERT_TRUE(tl::ParseAdMode(mode, b));
+    network().behaviour = b;
+  }
+  int hearts() {
+    MainData::Instance().LoadPlayCountHeart();
+    return MainData::tmpPlayCountHeart;
+  }
+  // The stage selection with no hearts left and its countdown running.
+  void waitForHearts() {
+    MainData::Instance().SetZeroPlayCountHeart();
+    openMenu();
+    ASSERT_TRUE(click("Play"));
+    seconds(0.4);
+    ASSERT_TRUE(click("Select"));
+    frames(2);
+  }
+  bool noticeShown() {
+    tl::GameObject* o = object("HeartAdNetworkError");
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(MenuAdGlueTest, TheLoopAsksForEachMissingAdOnceASecondAndOneLoopRunsForAllLoadingPanels) {
+  launchWithAds("none");
+  tl::LogCapture log;
+  openMenu();
+  const int before = network().loadRequests(tl::AdFormat::Rewarded);
+  seconds(3.0);
+  const int perSecond = network().loadRequests(tl::AdFormat::Rewarded) - before;
+  EXPECT_GE(perSecond, 3);
+  EXPECT_LE(perSecond, 4);
+  ASSERT_TRUE(AdvertisingManager::instance);
+  AdvertisingManager::instance->StartAutoLoading();
+  AdvertisingManager::instance->StartAutoLoading();
+  const int mark = network().loadRequests(tl::AdFormat::Interstitial);
+  seconds(2.0);
+  EXPECT_LE(network().loadRequests(tl::AdFormat::Interstitial) - mark, 3) << "still one loop";
+  int started = 0;
+  for (const auto& l : log.lines())
+    if (l.text == "CRAutoLoadAdsCoroutine") ++started;
+  EXPECT_EQ(started, 1);
+
+  switchAds("ok");
+  seconds(2.5);
+  ASSERT_TRUE(network().IsReady(tl::AdFormat::Rewarded));
+  const int ready = network().loadRequests(tl::AdFormat::Rewarded);
+  seconds(2.0);
+  EXPECT_EQ(network().loadRequests(tl::AdFormat::Rewarded), ready) << "a ready ad is not asked for again";
+
+  ServiceSettings::Edit().autoLoadAds = false;
+  seconds(1.5);
+  EXPECT_FALSE(AdvertisingManager::instance->loopRunning()) << "the settings' switch stops the loop";
+}
+
+TEST_F(MenuAdGlueTest, TheBannerShowsWhenTheMenuStartsAndOneFrontEndOutlivesTheMenu) {
+  openMenu();
+  EXPECT_TRUE(runtime->services().advertising->bannerShown());
+  EXPECT_EQ(runtime->services().advertising->bannerNetwork(), AdvertisingManager::kBannerNetwork);
+  EXPECT_TRUE(runtime->Module<tl::ServiceScreens>().bannerShown());
+  AdvertisingManager* first = AdvertisingManager::instance.get();
+  openMenu();
+  frames(2);
+  EXPECT_EQ(AdvertisingManager::instance.get(), first);
+  EXPECT_EQ(runtime->FindObjectsOfType<AdvertisingManager>().size(), 1u);
+}
+
+TEST_F(MenuAdGlueTest, AWatchedHeartAdRefillsTheHeartsAndEndsTheCountdown) {
+  launchWithAds("ok");
+  waitForHearts();
+  seconds(1.2);
+  ASSERT_TRUE(click("WatchADForHeart"));
+  frames(2);
+  ASSERT_NE(network().showing(), 0u);
+  const int watched = tl::PlayerPrefs::GetInt("WatchADCount", 0);
+  seconds(5.5);
+  EXPECT_EQ(hearts(), 10);
+  EXPECT_EQ(tl::PlayerPrefs::GetInt("WatchADCount", 0), watched + 1);
+  seconds(1.5);
+  EXPECT_EQ(TimeManager::countDownNum(), 60) << "the next tick found 0 and reset it";
+  EXPECT_FALSE(MenuHeartRewardAd::isClicking);
+}
+
+TEST_F(MenuAdGlueTest, NoAdShowsTheNoticeForAMomentAndTheButtonWorksAgain) {
+  launchWithAds("none");
+  waitForHearts();
+  ASSERT_TRUE(click("WatchADForHeart"));
+  EXPECT_TRUE(noticeShown());
+  seconds(0.9);
+  EXPECT_FALSE(noticeShown());
+  ASSERT_TRUE(click("WatchADForHeart"));
+  EXPECT_TRUE(noticeShown()) << "the button is never dead";
+  EXPECT_EQ(hearts(), 0);
+}
+
+TEST_F(MenuAdGlueTest, ASkippedHeartAdGivesNothingAndFreesTheButton) {
+  launchWithAds("skip");
+  waitForHearts();
+  seconds(1.2);
+  ASSERT_TRUE(click("WatchADForHeart"));
+  frames(2);
+  ASSERT_TRUE(click("CloseAd"));
+  frames(3);
+  EXPECT_EQ(hearts(), 0);
+  EXPECT_FALSE(MenuHeartRewardAd::isClicking);
+}
+
+TEST_F(MenuAdGlueTest, TheLeaderboardButtonSignsInFirstThenShowsTheBoards) {
+  openMenu();
+  auto& social = dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService);
+  social.signOut();
+  ServicesStarter* starter = runtime->FindObjectOfType<ServicesStarter>();
+  ASSERT_NE(starter, nullptr);
+  starter->LeaderboardShow();
+  EXPECT_EQ(social.shownScreen(), tl::GameServiceScreen::None);
+  EXPECT_TRUE(social.isSignedIn());
+  starter->LeaderboardShow();
+  EXPECT_EQ(social.shownScreen(), tl::GameServiceScreen::Leaderboards);
+}
+
+} // namespace
