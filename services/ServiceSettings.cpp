@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 
 namespace {
 // Made on first use in each launch, so a test's data folder is the one read.

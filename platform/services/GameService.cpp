@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/services/StoredFile.h"
 
@@ -14,10 +16,19 @@ const std::vector<GameServiceEntry>& GameService::achievementList() const {
 
 const std::vector<GameServiceEntry>& GameService::leaderboardList() const { return achievementList(); }
 
+struct LocalGameService::Foreign {
+  nlohmann::json top = nlohmann::json::object();
+  nlohmann::json achievements = nlohmann::json::array();
+  nlohmann::json scores = nlohmann::json::object();
+};
+
 LocalGameService::LocalGameService(std::string path, std::string savedGamesFolder)
-    : path_(std::move(path)), savedGamesFolder_(std::move(savedGamesFolder)) {
+    : path_(std::move(path)), foreign_(std::make_unique<Foreign>()),
+      savedGamesFolder_(std::move(savedGamesFolder)) {
   load();
 }
+
+LocalGameService::~LocalGameService() = default;
 
 void LocalGameService::describe(std::vector<GameServiceEntry> achievements,
                                 std::vector<GameServiceEntry> leaderboards) {
@@ -60,7 +71,7 @@ void LocalGameService::load() {
         if (n.is_string())
           achievements_.insert(n.get<std::string>());
         else
-          foreignAchievements_.push_back(std::move(n));
+          foreign_->achievements.push_back(std::move(n));
     } else if (it.key() == "leaderboards" && value.is_object()) {
       for (auto s = value.begin(); s != value.end(); ++s) {
         const nlohmann::json& v = s.value();
@@ -70,13 +81,13 @@ void LocalGameService::load() {
         if (fits)
           scores_[s.key()] = v.get<std::int64_t>();
         else
-          foreignScores_[s.key()] = std::move(s.value());
+          foreign_->scores[s.key()] = std::move(s.value());
       }
     } else if (it.key() == "achievements" || it.key() == "leaderboards") {
       // Our own section in a form we cannot add to: the next write would have to replace it.
       unkeepable = it.key();
     } else {
-      foreign_[it.key()] = std::move(value);
+      foreign_->top[it.key()] = std::move(value);
     }
   }
   if (unkeepable.empty()) return;
@@ -94,11 +105,11 @@ void LocalGameService::load() {
 
 void LocalGameService::save() const {
   if (path_.empty() || inMemoryOnly_) return;
-  nlohmann::json doc = foreign_;
-  nlohmann::json& achievements = doc["achievements"] = foreignAchievements_;
+  nlohmann::json doc = foreign_->top;
+  nlohmann::json& achievements = doc["achievements"] = foreign_->achievements;
   for (const auto& a : achievements_)
     achievements.push_back(a);
-  nlohmann::json& boards = doc["leaderboards"] = foreignScores_;
+  nlohmann::json& boards = doc["leaderboards"] = foreign_->scores;
   for (const auto& [k, v] : scores_)
     boards[k] = v;
   if (!WriteFileAtomically(path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))

@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/services/SavedGames.h"
 
 namespace tl {
@@ -71,6 +69,9 @@ class LocalGameService final : public GameService {
 public:
   // savedGamesFolder: where saved games go once enabled (empty: in memory).
   explicit LocalGameService(std::string path = {}, std::string savedGamesFolder = {});
+  ~LocalGameService() override;
+  LocalGameService(const LocalGameService&) = delete;
+  LocalGameService& operator=(const LocalGameService&) = delete;
   bool isInitialized() const override { return true; }
   bool isSignedIn() const override { return signedIn_; }
   void authenticate() override { signedIn_ = true; }
@@ -106,10 +107,9 @@ private:
   std::string path_;
   bool inMemoryOnly_ = false;
   // Kept as they came: top-level keys of another version, achievement entries that are not
-  // names, leaderboard entries that are not 64-bit scores.
-  nlohmann::json foreign_ = nlohmann::json::object();
-  nlohmann::json foreignAchievements_ = nlohmann::json::array();
-  nlohmann::json foreignScores_ = nlohmann::json::object();
+  // names, leaderboard entries that are not 64-bit scores. JSON, defined in the source.
+  struct Foreign;
+  std::unique_ptr<Foreign> foreign_;
   bool signedIn_ = true;
   std::set<std::string, std::less<>> achievements_;
   std::map<std::string, std::int64_t, std::less<>> scores_;

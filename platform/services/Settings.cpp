@@ -6,14 +6,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/StoredFile.h"
 
 namespace tl {
 namespace fs = std::filesystem;
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load(); }
+struct SettingsStore::Values : std::map<std::string, nlohmann::json, std::less<>> {};
+
+SettingsStore::SettingsStore() : values_(std::make_unique<Values>()) {}
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)), values_(std::make_unique<Values>()) {
+  load();
+}
+SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::load() {
   nlohmann::json doc;
@@ -22,13 +32,13 @@ void SettingsStore::load() {
   if (loaded != StoredLoad::Loaded) return;
   // Moved, not copied: the values are only ever walked within the load's depth bound.
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    values_.emplace(it.key(), std::move(it.value()));
+    values_->emplace(it.key(), std::move(it.value()));
 }
 
 void SettingsStore::save() {
   if (path_.empty() || inMemoryOnly_) return;
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [k, v] : values_)
+  for (const auto& [k, v] : *values_)
     doc[k] = v;
   // Texts that are not valid UTF-8 are written with replacement characters rather than
   // throwing away the whole write.
@@ -50,8 +60,8 @@ void SettingsStore::warnUnreadable(std::string_view key, std::string_view wanted
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  const auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   const nlohmann::json& v = it->second;
   // Unsigned first: a value past 2^63 must not come back as a small negative.
   if (v.is_number_unsigned()) {
@@ -66,8 +76,8 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
+  const auto it = values_->find(key);
+  if (it == values_->end()) return std::string(defaultValue);
   if (!it->second.is_string()) {
     warnUnreadable(key, "a text");
     return std::string(defaultValue);
@@ -75,22 +85,22 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
   return it->second.get<std::string>();
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const { return values_->find(key) != values_->end(); }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
   // An existing key is overwritten in place: no new key text per write during a run.
-  if (auto it = values_.find(key); it != values_.end())
+  if (auto it = values_->find(key); it != values_->end())
     it->second = value;
   else
-    values_.emplace(std::string(key), value);
+    values_->emplace(std::string(key), value);
   save();
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  if (auto it = values_.find(key); it != values_.end())
+  if (auto it = values_->find(key); it != values_->end())
     it->second = std::string(value);
   else
-    values_.emplace(std::string(key), std::string(value));
+    values_->emplace(std::string(key), std::string(value));
   save();
 }
 

@@ -5,23 +5,22 @@
 // new name (or, when it cannot be moved, left untouched while the game runs in memory); the
 // game starts from defaults and logs one warning. A stored value of the wrong type or out of
 // range reads as the default, with one warning per key.
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/services/StoredFile.h"
 
 namespace tl {
 
 class SettingsStore {
 public:
   // In memory only.
-  SettingsStore() = default;
+  SettingsStore();
   // Backed by path; loads it now.
   explicit SettingsStore(std::string path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -42,8 +41,10 @@ private:
   void warnUnreadable(std::string_view key, std::string_view wanted) const;
 
   std::string path_;
-  // Unknown or foreign values are kept as they came, so nothing is lost on the next write.
-  std::map<std::string, nlohmann::json, std::less<>> values_;
+  // Every stored value as JSON; unknown or foreign ones are kept as they came, so nothing
+  // is lost on the next write. Defined in the source, so JSON stays out of this header.
+  struct Values;
+  std::unique_ptr<Values> values_;
   mutable std::set<std::string, std::less<>> warnedKeys_;
   long long writes_ = 0;
   bool writeFailing_ = false;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 
 namespace tl {

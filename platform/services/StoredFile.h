@@ -18,7 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+// Only the names: the parser itself stays in the sources that parse.
+#include <nlohmann/json_fwd.hpp>
 
 namespace tl {
 

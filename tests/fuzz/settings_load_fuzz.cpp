@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/StoredFile.h"
 #include "support/Harness.h"
 

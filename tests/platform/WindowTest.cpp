@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 #include "support/Harness.h"
 #include "support/WindowedRuntimeTest.h"
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 #include "support/Harness.h"
 #ifdef TRILANE_HAS_WINDOW
 #include "platform/gl/PngWriter.h"

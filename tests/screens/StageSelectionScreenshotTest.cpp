@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/gl/PngWriter.h"
 #include "platform/services/Settings.h"
+#include "platform/services/StoredFile.h"
 #include "support/Harness.h"
 
 namespace {
