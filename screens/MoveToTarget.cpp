@@ -8,8 +8,8 @@ using namespace tl;
 
 void MoveToTarget::Start() { thisTrans = &transform(); }
 
+// Start always runs before the first Update, so the transform is set.
 void MoveToTarget::Update() {
-  if (!thisTrans) return;
   const Vec3 from = thisTrans->localPosition();
   const Vec3 toTarget = targetPosition - from;
   const float distance = glm::length(toTarget);

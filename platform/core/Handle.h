@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/Assert.h"
+
 namespace tl {
 
 // Each object and component owns one of these; handles watch it.
@@ -37,8 +39,18 @@ public:
   Handle(const Handle<U>& other) : ptr_(other.get()), life_(other.watch()) {}
 
   T* get() const { return life_.expired() ? nullptr : ptr_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through a handle whose target is gone is a bug in the caller: test the
+  // handle first wherever the target may have been destroyed.
+  T* operator->() const {
+    T* target = get();
+    TL_ASSERT(target != nullptr, "a handle to a destroyed or missing target was dereferenced");
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    TL_ASSERT(target != nullptr, "a handle to a destroyed or missing target was dereferenced");
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& other) const { return get() == other.get(); }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }

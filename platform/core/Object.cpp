@@ -102,6 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 int Transform::childCount() const { return static_cast<int>(owner_.childrenList().size()); }
 
 Transform& Transform::GetChild(int index) const {
+  TL_ASSERT(index >= 0 && index < childCount(), "a child index out of range");
   return owner_.childrenList().at(static_cast<std::size_t>(index))->transform();
 }
 

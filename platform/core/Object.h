@@ -80,6 +80,7 @@ public:
   // Keeps the world position when worldPositionStays, as a level designer expects.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
+  // From 0 to childCount() - 1; any other index breaks the contract (TL_ASSERT).
   Transform& GetChild(int index) const;
   Transform* Find(std::string_view childName) const;
 
