@@ -12,7 +12,7 @@ TL_OPS_BEGIN(ExitPopup, Component)
 TL_OP_TEXT(OnButtonClick)
 TL_OPS_END()
 
-void ExitPopup::OnButtonClick(std::string ButtonName) {
+void ExitPopup::OnButtonClick(const std::string& ButtonName) {
   if (ButtonName == "Yes") {
     Log::Info("Quit");
     Runtime::Current().Quit();

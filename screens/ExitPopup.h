@@ -14,5 +14,5 @@ public:
   tl::Handle<MainMenu> mainMenuScript;
 
   // "Yes" quits; "No" goes back to the main menu.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
 };

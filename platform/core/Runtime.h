@@ -247,7 +247,8 @@ template <typename F> void Runtime::ForEachObject(F&& f) const {
   for (Scene* s : {persistent_.get(), active_.get()}) {
     if (!s) continue;
     const auto& objs = s->objects();
-    for (std::size_t i = 0; i < objs.size(); ++i)
+    // By index: f may create objects, and the list may grow (and move) under the loop.
+    for (std::size_t i = 0; i < objs.size(); ++i) // NOLINT(modernize-loop-convert)
       f(*objs[i]);
   }
 }

@@ -42,11 +42,10 @@ public:
   virtual GameServiceScreen shownScreen() const { return GameServiceScreen::None; }
   virtual void closeScreen() {}
   // What the screens list: the game's achievements and leaderboards with their titles.
-  virtual void describe(std::vector<GameServiceEntry> achievements,
-                        std::vector<GameServiceEntry> leaderboards) {
-    (void)achievements;
-    (void)leaderboards;
-  }
+  // By value, so a service that keeps the lists can take them over.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
+  virtual void describe(std::vector<GameServiceEntry> /*achievements*/,
+                        std::vector<GameServiceEntry> /*leaderboards*/) {}
   // The service's own id for a name the game sends (the game's names are settings' keys).
   virtual void alias(std::string_view name, std::string_view id) {
     (void)name;

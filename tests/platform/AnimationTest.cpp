@@ -24,7 +24,7 @@ public:
   void Hit() { heard.push_back("Hit"); }
   void Mid() { heard.push_back("Mid"); }
   void End() { heard.push_back("End"); }
-  void Say(std::string text) { heard.push_back("Say:" + text); }
+  void Say(const std::string& text) { heard.push_back("Say:" + text); }
   void Count(int n) { heard.push_back("Count:" + std::to_string(n)); }
   void HideSelf() { gameObject().SetActive(false); }
   void JumpToIdle() { GetComponent<Animator>()->Play("Idle"); }

@@ -51,10 +51,10 @@ TEST(VoiceMixer, SeekPauseAndResumeKeepThePlace) {
   EXPECT_NEAR(out[0], 0.5f, 1e-6f);
   m.setPaused(id, true);
   out = Mix(m, 50); // fades out within the ramp, then holds
-  EXPECT_EQ(out[2 * 40], 0.0f);
+  EXPECT_EQ(out[2 * std::size_t{40}], 0.0f);
   m.setPaused(id, false);
   out = Mix(m, 20);
-  const float resumed = out[2 * 10];
+  const float resumed = out[2 * std::size_t{10}];
   EXPECT_GT(resumed, 0.51f);
   EXPECT_LT(resumed, 0.53f) << "a pause holds the position (the fade-out takes only a few frames)";
 }
@@ -63,8 +63,8 @@ TEST(VoiceMixer, VoicesThatEndLeaveAndVolumeScales) {
   VoiceMixer m(1000);
   const int id = m.start({Ramp(50), 0.0, false, 0.5f, true});
   auto out = Mix(m, 40);
-  EXPECT_NEAR(out[2 * 20], 0.5f * 0.02f, 1e-6f);
-  EXPECT_NEAR(out[2 * 20 + 1], -0.5f * 0.02f, 1e-6f);
+  EXPECT_NEAR(out[2 * std::size_t{20}], 0.5f * 0.02f, 1e-6f);
+  EXPECT_NEAR(out[2 * std::size_t{20} + 1], -0.5f * 0.02f, 1e-6f);
   m.setVolume(id, 1.0f);
   Mix(m, 20);
   EXPECT_EQ(m.voiceCount(), 0);
@@ -76,7 +76,7 @@ TEST(VoiceMixer, ResamplesClipsOfAnotherRate) {
   VoiceMixer m(2000);
   m.start({Ramp(100, 1000), 0.0, false, 1.0f, false});
   const auto out = Mix(m, 100);
-  EXPECT_NEAR(out[2 * 21], 0.0105f, 1e-6f) << "halfway between frames 10 and 11";
+  EXPECT_NEAR(out[2 * std::size_t{21}], 0.0105f, 1e-6f) << "halfway between frames 10 and 11";
 }
 
 TEST(VoiceMixer, StartsBeyondTheLimitDropAnOldShotButNeverTheMusic) {

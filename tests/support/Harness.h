@@ -1,5 +1,6 @@
 #pragma once
 // Test support: a fresh launch in a temporary data folder, and frame stepping.
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,7 +71,7 @@ protected:
     runtime = std::make_unique<tl::Runtime>(config);
   }
   void frames(int n) { runtime->RunFrames(n); }
-  void seconds(double s) { runtime->RunFrames(static_cast<int>(s * 60.0 + 0.5)); }
+  void seconds(double s) { runtime->RunFrames(static_cast<int>(std::lround(s * 60.0))); }
   tl::Scene& scene() { return *runtime->activeScene(); }
   // Loads an empty scene registered under that name, so objects have a home.
   void emptyScene(const std::string& name = "Test", int buildIndex = 0);
