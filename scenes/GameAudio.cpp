@@ -224,7 +224,8 @@ Song DanceLoop(double bpm, const std::array<Chord, 4>& chords, const char* bassS
         side.notes.push_back({bar * 4 + i * 0.25, 0.2, static_cast<float>(note), i % 4 == 0 ? 1.0f : 0.7f});
       }
     }
-    if (bar >= 8) Melody(leadT, bar, lead[static_cast<std::size_t>(bar % 4 + (bar >= 12 ? 4 : 0))]);
+    const int phrase = bar % 4 + (bar >= 12 ? 4 : 0);
+    if (bar >= 8) Melody(leadT, bar, lead[static_cast<std::size_t>(phrase)]);
     // Each four-bar section opens on a cymbal; the lead's entry and the loop's return are
     // announced by a riser in the bar before.
     if (bar % 4 == 0) crash.notes.push_back({bar * 4.0, 1.0, 60, bar % 8 == 0 ? 1.0f : 0.6f});

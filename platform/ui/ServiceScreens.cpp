@@ -14,7 +14,7 @@ TL_OPS_BEGIN(ServiceScreenButtons, Component)
 TL_OP_TEXT(OnServiceButton)
 TL_OPS_END()
 
-void ServiceScreenButtons::OnServiceButton(std::string name) {
+void ServiceScreenButtons::OnServiceButton(const std::string& name) {
   if (auto* screens = Runtime::Current().FindModule<ServiceScreens>()) screens->press(name);
 }
 

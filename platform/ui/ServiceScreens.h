@@ -27,7 +27,7 @@ class ServiceScreenButtons final : public Component {
 public:
   TL_OPS()
   // "Confirm", "Cancel" (the purchase sheet) and "Close" (the game service's screens).
-  void OnServiceButton(std::string name);
+  void OnServiceButton(const std::string& name);
 };
 
 class ServiceScreens final : public RuntimeModule {

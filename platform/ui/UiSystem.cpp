@@ -62,7 +62,8 @@ void Walk(GameObject& o, const Node& parent, bool root, const Surface& surface, 
   }
   visit(o, n);
   const auto& kids = o.childrenList();
-  for (std::size_t i = 0; i < kids.size(); ++i)
+  // By index: a visit may run a handler that adds children, and the list may move.
+  for (std::size_t i = 0; i < kids.size(); ++i) // NOLINT(modernize-loop-convert)
     Walk(*kids[i], n, false, surface, visit);
 }
 
@@ -118,7 +119,8 @@ template <typename F> void UiSystem::walk(F& visit) const {
                         Canvas::ScaleFor(runtime_.screenWidth(), runtime_.screenHeight())};
   Node rootNode;
   rootNode.local = Canvas::RootRect(surface.width, surface.height);
-  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+  // By index, as above: a handler may wake a new canvas during the walk.
+  for (std::size_t i = 0; i < canvases_.size(); ++i) { // NOLINT(modernize-loop-convert)
     Canvas* canvas = canvases_[i].get();
     if (!canvas || !canvas->isActiveAndEnabled() || HasCanvasAbove(canvas->gameObject())) continue;
     Walk(canvas->gameObject(), rootNode, true, surface, visit);

@@ -28,7 +28,7 @@ protected:
   std::string data() const { return dir.path() + "/data"; }
   std::string logFile() const { return dir.path() + "/run.log"; }
   std::string script(const std::string& text) const {
-    const std::string path = dir.path() + "/replay.txt";
+    std::string path = dir.path() + "/replay.txt";
     WriteText(path, text);
     return path;
   }
