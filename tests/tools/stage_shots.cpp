@@ -1,0 +1,116 @@
+// Pictures of a bot-played run in a real window, for looking at a stage as a player sees it:
+//   stage_shots --stage N --out DIR [--window WxH] [--seed S]
+// The stage bot plays in frames of 1/60 s, so the pictures are the same every time. Writes
+// DIR/stageN-6s.png (six seconds in), DIR/stageN-jump.png (the first jump at its top),
+// DIR/stageN-split.png (just after the first split) and DIR/stageN-pickup.png (just after
+// the first pot), each when the run gets there. Exit status 0 when all four were written,
+// 1 when the run ended without some, 2 for a bad command or no window.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "data/MainData.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "play/PlayerController.h"
+#include "support/StageBot.h"
+
+namespace {
+
+template <typename T> bool ParseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+int Usage(const char* why) {
+  std::fprintf(stderr,
+               "stage_shots: %s\nusage: stage_shots --stage N --out DIR [--window WxH] [--seed S]  (N from 0 "
+               "to 9)\n",
+               why);
+  return 2;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 4096 && h <= 4096;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  int stage = -1;
+  std::string out;
+  tl::WindowConfig window;
+  window.vsync = false;
+  tl::RuntimeConfig config;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i + 1 >= argc) return Usage("every option needs a value");
+    const std::string_view value = argv[++i];
+    if (arg == "--stage") {
+      if (!ParseNumber(value, stage) || stage < 0 || stage > 9)
+        return Usage("--stage takes a number from 0 to 9");
+    } else if (arg == "--out") {
+      out = std::string(value);
+    } else if (arg == "--window") {
+      if (!ParseSize(value, window.width, window.height)) return Usage("--window takes WxH, 64 to 4096 each");
+    } else if (arg == "--seed") {
+      if (!ParseNumber(value, config.seed)) return Usage("--seed takes a whole number of 0 or more");
+    } else {
+      return Usage("unknown option");
+    }
+  }
+  if (stage < 0 || out.empty()) return Usage("--stage and --out are required");
+
+  std::string error;
+  auto win = tl::SdlWindow::Open(window, error);
+  if (!win) return Usage(("no window: " + error).c_str());
+  int written = 0;
+  {
+    tl::Runtime runtime(config);
+    win->Attach(runtime);
+    auto backend = win->CreateRenderBackend(error);
+    if (!backend) return Usage(("no GL backend: " + error).c_str());
+    runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+    if (!testing_support::StageBot::LoadStage(runtime, stage))
+      return Usage("the gameplay scene will not load");
+    testing_support::StageBot bot(runtime);
+    const PlayerController* player = runtime.FindObjectOfType<PlayerController>();
+
+    const std::string base = out + "/stage" + std::to_string(stage);
+    bool six = false, jump = false, split = false, pickup = false;
+    float lastY = 0.5f;
+    bool rising = false;
+    const int startDiamonds = MainData::tmpInGameDiamondCount;
+    int pickupFrame = -1, splitFrame = -1;
+    auto shoot = [&](const char* what) {
+      runtime.Module<tl::Renderer>().RequestScreenshot(base + "-" + what + ".png");
+      ++written;
+    };
+    for (int frame = 0; frame < 60 * 400 && !bot.finished(); ++frame) {
+      const double t = tl::Time::timeSinceLevelLoad();
+      const float y = player ? player->transform().position().y : 0.0f;
+      if (!six && t >= 6.0) six = true, shoot("6s");
+      if (!jump && rising && y < lastY && lastY > 2.0f) jump = true, shoot("jump");
+      rising = y > lastY + 1e-4f;
+      lastY = y;
+      if (!split && splitFrame < 0 && player && PlayerController::iscubeThirdEnable) splitFrame = frame;
+      if (!split && splitFrame >= 0 && frame >= splitFrame + 12) split = true, shoot("split");
+      if (!pickup && pickupFrame < 0 && MainData::tmpInGameDiamondCount > startDiamonds) pickupFrame = frame;
+      if (!pickup && pickupFrame >= 0 && frame >= pickupFrame + 4) pickup = true, shoot("pickup");
+      if (six && jump && split && pickup) {
+        bot.step(); // the frame that writes the last picture
+        break;
+      }
+      bot.step();
+    }
+    std::printf("stage %d: %d pictures in %s\n", stage, written, out.c_str());
+  }
+  return written == 4 ? 0 : 1;
+}
