@@ -41,6 +41,41 @@ void DeleteTarget(Target& t) {
   t = {};
 }
 
+// The multisampled picture the views draw into, resolved into the window (or into the
+// bloom's scene texture) at the end of the frame.
+struct MsaaTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int w = 0, h = 0;
+};
+
+void DeleteMsaa(MsaaTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+bool MakeMsaa(MsaaTarget& t, int w, int h, int samples) {
+  DeleteMsaa(t);
+  t.w = w;
+  t.h = h;
+  glGenRenderbuffers(1, &t.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  const bool ok =
+      glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) DeleteMsaa(t);
+  return ok;
+}
+
 bool MakeTarget(Target& t, int w, int h, bool depth) {
   DeleteTarget(t);
   t.w = w;
@@ -72,8 +107,8 @@ struct GlRenderBackend::Impl {
   bool es = false;
   GLuint scene = 0, bright = 0, blur = 0, composite = 0, overlayProgram = 0;
   struct {
-    GLint view, projection, camera, curvature, bend, texture, lit, fog, ambient, sunDir, sunColor, fogColor,
-        fogParams;
+    GLint view, projection, camera, curvature, bend, texture, lit, fog, ambient, sunDir, sunColor, fillDir,
+        fogColor, fogParams;
   } u{};
   MeshGl meshes[kMeshKindCount];
   GLuint instanceVbo = 0;
@@ -84,6 +119,11 @@ struct GlRenderBackend::Impl {
   std::unordered_map<std::uint64_t, TextureGl> textures;
   std::vector<std::uint8_t> staging;
   Target sceneTarget, half[2];
+  // Edges are smoothed by multisampling when the context allows it; samples 0 draws
+  // straight into the window (or the bloom's texture), as a context without it must.
+  MsaaTarget msaa;
+  int samples = 0;
+  bool msaaReady = false;
   std::unique_ptr<GlRender2D> overlay;
   int width = 1, height = 1;
   BloomDesc bloom;
@@ -101,6 +141,7 @@ struct GlRenderBackend::Impl {
     glDeleteTextures(1, &white);
     for (auto& [id, t] : textures)
       glDeleteTextures(1, &t.id);
+    DeleteMsaa(msaa);
     DeleteTarget(sceneTarget);
     DeleteTarget(half[0]);
     DeleteTarget(half[1]);
@@ -133,6 +174,7 @@ struct GlRenderBackend::Impl {
     u.ambient = glGetUniformLocation(scene, "uAmbient");
     u.sunDir = glGetUniformLocation(scene, "uSunDirection");
     u.sunColor = glGetUniformLocation(scene, "uSunColor");
+    u.fillDir = glGetUniformLocation(scene, "uFillDirection");
     u.fogColor = glGetUniformLocation(scene, "uFogColor");
     u.fogParams = glGetUniformLocation(scene, "uFogParams");
 
@@ -149,6 +191,9 @@ struct GlRenderBackend::Impl {
     glGenVertexArrays(1, &emptyVao);
     overlay = std::make_unique<GlRender2D>(overlayProgram);
     instances.reserve(static_cast<std::size_t>(kInstanceFloats) * 2048);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = maxSamples >= 4 ? 4 : (maxSamples >= 2 ? maxSamples : 0);
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
       error = "GL error " + std::to_string(err) + " while setting up";
@@ -327,7 +372,16 @@ void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) 
       DeleteTarget(m.sceneTarget);
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, m.bloomReady ? m.sceneTarget.fbo : 0);
+  m.msaaReady = false;
+  if (m.samples >= 2) {
+    m.msaaReady = m.msaa.fbo && m.msaa.w == m.width && m.msaa.h == m.height;
+    if (!m.msaaReady) m.msaaReady = MakeMsaa(m.msaa, m.width, m.height, m.samples);
+    if (!m.msaaReady) {
+      Log::Warning(Str("Edges are not smoothed: a ", m.samples, "-sample framebuffer cannot be made"));
+      m.samples = 0; // asked once; the frames go on without it
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, m.msaaReady ? m.msaa.fbo : (m.bloomReady ? m.sceneTarget.fbo : 0));
   glViewport(0, 0, m.width, m.height);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -378,6 +432,10 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
   const Vec3 sun = len > 0 ? view.sunDirection / len : Vec3(0, -1, 0);
   glUniform3f(m.u.sunDir, sun.x, sun.y, sun.z);
   glUniform3f(m.u.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
+  // The fill comes from the camera's side of the world, opposite the sun across the road,
+  // so the faces the sun leaves dark still read apart.
+  const Vec3 fill = glm::normalize(Vec3(-sun.x, 0.35f, -std::abs(sun.z) - 0.6f));
+  glUniform3f(m.u.fillDir, fill.x, fill.y, fill.z);
   glUniform3f(m.u.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
   glUniform4f(m.u.fogParams, static_cast<float>(view.fogMode), view.fogDensity, view.fogStart, view.fogEnd);
 
@@ -431,6 +489,12 @@ bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& out, int& width, int
 
 int GlRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
   Impl& m = *impl_;
+  if (m.msaaReady) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloomReady ? m.sceneTarget.fbo : 0);
+    glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   if (m.bloomReady) m.runBloom();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.width, m.height);

@@ -28,10 +28,16 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out float vDistance;
+out vec2 vBase;
 const float kOffsetScale = 0.0001;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
+  // How high this point stands above the bottom of its own object, and that object's
+  // height, both in the world before it bends: the shading darkens where a piece meets
+  // whatever it stands on.
+  float halfHeight = 0.5 * (abs(model[0].y) + abs(model[1].y) + abs(model[2].y));
+  vBase = vec2(world.y - (model[3].y - halfHeight), 2.0 * halfHeight);
   float ahead = max(world.z - uCameraPosition.z, 0.0);
   world.xy += (uCurvature + uBendOffset * kOffsetScale) * (ahead * ahead) * iEmission.a;
   vNormal = transpose(inverse(mat3(model))) * aNormal;
@@ -51,6 +57,7 @@ uniform int uFog;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uFillDirection;
 uniform vec3 uFogColor;
 uniform vec4 uFogParams;
 in vec3 vNormal;
@@ -58,13 +65,23 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDistance;
+in vec2 vBase;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
   vec3 c = base.rgb;
   if (uLit == 1) {
-    float d = max(dot(normalize(vNormal), -uSunDirection), 0.0);
-    c *= uAmbient + uSunColor * d;
+    // A key light (the sun), a weaker fill from the camera's side and a sky that lights
+    // tops more than bottoms: every face of a box comes out a shade of its own.
+    vec3 n = normalize(vNormal);
+    float key = max(dot(n, -uSunDirection), 0.0);
+    float fill = max(dot(n, uFillDirection), 0.0);
+    vec3 light = uAmbient * (0.85 + 0.25 * n.y) + uSunColor * (0.65 * key + 0.25 * fill);
+    // Ambient occlusion at the base: the lowest stretch of a piece (at most 1.2 units) is
+    // darker where it meets the road. Flat things have no base to darken.
+    float reach = min(vBase.y * 0.5, 1.2);
+    float ao = reach > 0.05 ? mix(0.62, 1.0, smoothstep(0.0, reach, vBase.x)) : 1.0;
+    c *= light * ao;
   }
   c += vEmission;
   if (uFog == 1) {

@@ -121,6 +121,41 @@ MeshData Sphere() {
   return b.m;
 }
 
+// A face from a to a + along + across cut into rows along `along`; uv runs 0..1 across
+// (u) and along (v).
+void Rows(Builder& b, Vec3 a, Vec3 along, Vec3 across, Vec3 n) {
+  const auto first = static_cast<std::uint16_t>(b.m.vertices.size());
+  for (int r = 0; r <= kLongMeshRows; ++r) {
+    const float t = static_cast<float>(r) / kLongMeshRows;
+    b.vertex(a + along * t, n, {0, t});
+    b.vertex(a + along * t + across, n, {1, t});
+  }
+  for (int r = 0; r < kLongMeshRows; ++r) {
+    const auto i = static_cast<std::uint16_t>(first + r * 2);
+    b.tri(i, static_cast<std::uint16_t>(i + 1), static_cast<std::uint16_t>(i + 3));
+    b.tri(i, static_cast<std::uint16_t>(i + 3), static_cast<std::uint16_t>(i + 2));
+  }
+}
+
+MeshData LongBox() {
+  Builder b;
+  const float h = 0.5f;
+  const Vec3 along(0, 0, 1);
+  Rows(b, {-h, h, -h}, along, {1, 0, 0}, {0, 1, 0});   // top
+  Rows(b, {h, -h, -h}, along, {-1, 0, 0}, {0, -1, 0}); // bottom
+  Rows(b, {-h, -h, -h}, along, {0, 1, 0}, {-1, 0, 0}); // left
+  Rows(b, {h, h, -h}, along, {0, -1, 0}, {1, 0, 0});   // right
+  b.quad({-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+  b.quad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+  return b.m;
+}
+
+MeshData LongPlane() {
+  Builder b;
+  Rows(b, {-0.5f, 0, -0.5f}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0});
+  return b.m;
+}
+
 } // namespace
 
 MeshData BuildMesh(MeshKind kind) {
@@ -132,6 +167,8 @@ MeshData BuildMesh(MeshKind kind) {
   case MeshKind::Pyramid: return Pyramid();
   case MeshKind::Cylinder: return Cylinder();
   case MeshKind::Sphere: return Sphere();
+  case MeshKind::LongBox: return LongBox();
+  case MeshKind::LongPlane: return LongPlane();
   }
   return Box();
 }

@@ -61,6 +61,22 @@ std::shared_ptr<Texture> Texture::Gradient(int width, int height, Color top, Col
   return t;
 }
 
+std::shared_ptr<Texture> Texture::SoftDisc(int size, Color c, float falloff) {
+  auto t = Create(size, size, Color{c.r, c.g, c.b, 0.0f});
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+      const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+      // Smooth at the centre and at the rim, so neither shows as an edge.
+      const float k = 1.0f - r * r * (3.0f - 2.0f * r);
+      t->SetPixel(x, y, Color{c.r, c.g, c.b, c.a * std::pow(k, 1.0f / std::max(falloff, 0.01f))});
+    }
+  t->repeat = false;
+  return t;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +

@@ -30,8 +30,12 @@ class Renderer;
 // Every mesh fits the unit cube centred on its origin, so its bounds are known.
 // Plane: flat in x/z, facing +y. Quad: flat in x/y, facing -z (towards a camera that
 // looks along +z). Diamond: an octahedron. Cylinder and Sphere: low-poly, upright on y.
-enum class MeshKind { Box, Plane, Quad, Diamond, Pyramid, Cylinder, Sphere };
-inline constexpr int kMeshKindCount = 7;
+// LongBox and LongPlane: a box and a plane cut into many rows along z, for long pieces
+// (the road) that the world's bend must curve smoothly rather than kink at the ends.
+enum class MeshKind { Box, Plane, Quad, Diamond, Pyramid, Cylinder, Sphere, LongBox, LongPlane };
+inline constexpr int kMeshKindCount = 9;
+// How many rows LongBox and LongPlane have along z.
+inline constexpr int kLongMeshRows = 36;
 
 // RGBA pixels made in code. Rows go top to bottom; u runs right, v runs up.
 class Texture : public std::enable_shared_from_this<Texture> {
@@ -41,6 +45,9 @@ public:
   static std::shared_ptr<Texture> Checker(int size, int cells, Color a, Color b);
   // A vertical gradient from top to bottom.
   static std::shared_ptr<Texture> Gradient(int width, int height, Color top, Color bottom);
+  // A round, soft spot: c at the centre, its alpha falling smoothly to 0 at the rim
+  // (falloff > 1 keeps the middle fuller). Clamped, so it never tiles into its neighbours.
+  static std::shared_ptr<Texture> SoftDisc(int size, Color c, float falloff = 1.0f);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -2,8 +2,10 @@
 // cube and a pool of pieces that the controller moves ahead as the cube runs.
 //
 // A piece reaches from its slot back by one slot length, so it is switched off 20 units
-// after the cube has left it, out of the trailing camera's view; the starting stretch ends
-// where the first placed piece begins (slot 3 reaches back to 60).
+// after the cube has left it, out of the trailing camera's view. The road's far end stays
+// at least about 70 units ahead of the cube once pieces are placed; the starting stretch
+// reaches as far from the start (to 120, where slot 5, the first placed, begins), so the
+// fog always hides where the road ends.
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@ namespace {
 constexpr float kSlot = 30.0f;     // NewWayDistance: one piece's length
 constexpr int kGroundPieces = 12;  // at most about six are out at once; the last is never drawn
 constexpr float kRoadWidth = 8.0f; // three lanes 2.5 apart and a shoulder each side
+constexpr int kFirstSlot = 5;      // the first placed piece's slot, right after the start
 
 struct RoadLooks {
   std::shared_ptr<Material> road = Material::Create(Color::Rgb(46, 48, 66));
@@ -44,7 +47,7 @@ void Road(Scene& scene, GameObject& owner, const RoadLooks& looks, float z0, flo
     GameObject& o = scene.CreateObject(name, &owner);
     o.transform().setLocalPosition(pos);
     o.transform().setLocalScale(scale);
-    o.AddComponent<MeshRenderer>(MeshKind::Box, m);
+    o.AddComponent<MeshRenderer>(MeshKind::LongBox, m);
   };
   // The stage dressing finds the slab by its name.
   part(Vec3(0.0f, -0.5f, mid), Vec3(kRoadWidth, 1.0f, length), looks.road, "Road");
@@ -61,6 +64,7 @@ GameController& BuildGround(Scene& scene, PlayerController& player, ObstacleGene
   obj.setTag("GameController");
   auto& run = obj.AddComponent<GameController>();
   run.NewWayDistance = kSlot;
+  run.newWay_Index = kFirstSlot;
   run.player = player.gameObject();
   run.playerScript = player;
   run.obstacleGen = spawner;
@@ -68,7 +72,7 @@ GameController& BuildGround(Scene& scene, PlayerController& player, ObstacleGene
 
   const RoadLooks looks;
   GameObject& start = scene.CreateObject("StartingWorld");
-  Road(scene, start, looks, -60.0f, 2.0f * kSlot);
+  Road(scene, start, looks, -60.0f, (kFirstSlot - 1) * kSlot);
   run.StartingWorldGroup = start;
 
   GameObject& ground = scene.CreateObject("Ground");

@@ -421,11 +421,13 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   const int stage = SelectedStage::Find() ? SelectedStage::PlayerIndex : 0;
   const StageLook& look = LookOf(stage);
 
-  // Light and fog: the road runs into the horizon colour the backdrop starts from.
+  // Light and fog: the road runs into the horizon colour the backdrop starts from, and is
+  // wholly that colour before the road's far end (never nearer than about 80 units to
+  // the camera), so neither the road nor a course piece ever pops into view.
   RenderSettings::fog(true);
   RenderSettings::fogMode(FogMode::Linear);
-  RenderSettings::fogStartDistance(70.0f);
-  RenderSettings::fogEndDistance(210.0f);
+  RenderSettings::fogStartDistance(30.0f);
+  RenderSettings::fogEndDistance(78.0f);
   RenderSettings::fogColor(look.horizon);
   RenderSettings::ambientLight(look.ambient);
   RenderSettings::sunColor(look.sun);
@@ -458,7 +460,7 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
     GameObject& top = scene.CreateObject("RoadSurface", &piece.get()->transform().gameObject());
     top.transform().setLocalPosition(slab->localPosition() + Vec3(0.0f, 0.5f + 0.004f, 0.0f));
     top.transform().setLocalScale(Vec3(slab->localScale().x, 1.0f, slab->localScale().z));
-    auto& surface = top.AddComponent<MeshRenderer>(MeshKind::Plane);
+    auto& surface = top.AddComponent<MeshRenderer>(MeshKind::LongPlane);
     byStage.plane00.emplace_back(body);
     byStage.plane01.emplace_back(surface);
   }

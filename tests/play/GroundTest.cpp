@@ -50,7 +50,7 @@ TEST_F(GroundTest, PlacesEachSlotByTheRuleAndRetiresPiecesBehind) {
       const float pieceZ = run->World1[i]->transform().position().z;
       if (now[i] && !before[i]) {
         ++placements;
-        EXPECT_FLOAT_EQ(pieceZ, 30.0f * static_cast<float>(3 + placements - 1)) << "placement " << placements;
+        EXPECT_FLOAT_EQ(pieceZ, 30.0f * static_cast<float>(5 + placements - 1)) << "placement " << placements;
         EXPECT_GT(z - lastPlacedAt, 20.0f);
         EXPECT_LT(lastSlot - z, 70.0f);
         // ... and not a frame late: one frame earlier the rule did not hold yet.
@@ -92,15 +92,15 @@ TEST_F(GroundTest, WithNoFreePieceThePlacementWaitsForOne) {
     piece->SetActive(true);
   seconds(2.0);
   EXPECT_GT(pz(), 20.0f);
-  EXPECT_EQ(run->newWay_Index, 3);
+  EXPECT_EQ(run->newWay_Index, 5); // the first slot after the starting stretch
   EXPECT_EQ(run->lastPlayerPosition, 0.0f);
 
   run->World1[4]->SetActive(false);
   frames(1);
   EXPECT_TRUE(run->World1[4]->activeSelf());
-  EXPECT_FLOAT_EQ(run->World1[4]->transform().position().z, 90.0f);
+  EXPECT_FLOAT_EQ(run->World1[4]->transform().position().z, 150.0f);
   EXPECT_EQ(run->selectedGroundIndex, 4);
-  EXPECT_EQ(run->newWay_Index, 4);
+  EXPECT_EQ(run->newWay_Index, 6);
   EXPECT_GT(run->lastPlayerPosition, 20.0f);
 }
 

@@ -197,3 +197,53 @@ TEST_F(StageDressing, TheGraphicsSwitchReachesTheCamerasBloom) {
 }
 
 } // namespace
+
+namespace {
+
+// The far end of the road laid so far (a ground piece reaches back from its slot).
+float RoadEnd(tl::Runtime& runtime) {
+  float end = -1e9f;
+  runtime.ForEachObject([&](tl::GameObject& g) {
+    if (g.destroyed() || !g.activeInHierarchy()) return;
+    if (g.name().rfind("GroundPiece", 0) == 0) end = std::max(end, g.transform().position().z);
+    if (g.name() == "StartingWorld")
+      for (const tl::BoxCollider* box : g.GetComponents<tl::BoxCollider>())
+        end = std::max(end, box->center.z + box->size.z * 0.5f);
+  });
+  return end;
+}
+
+TEST_F(StageDressing, TheFogIsWhollyTheHorizonBeforeTheRoadEnds) {
+  for (int stage : {0, 5, 9}) {
+    loadGameplay(stage);
+    testing_support::StageBot bot(*runtime);
+    const tl::Camera* camera = tl::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 60 * 40 && !bot.finished(); ++frame) {
+      bot.step();
+      nearest = std::min(nearest, RoadEnd(*runtime) - camera->transform().position().z);
+    }
+    // Straight along the road is the shortest way there: the bend only adds to it.
+    EXPECT_GE(nearest, tl::RenderSettings::fogEndDistance()) << "stage " << stage;
+  }
+}
+
+// The bend curves a piece at each of its rows: a row longer than a few units shows as a
+// kink where two pieces meet.
+TEST_F(StageDressing, EveryStretchOfRoadBendsInShortRows) {
+  loadGameplay(0);
+  int stretches = 0;
+  runtime->ForEachObject([&](tl::GameObject& g) {
+    auto* r = g.GetComponent<tl::MeshRenderer>();
+    if (g.destroyed() || !r || !r->sharedMaterial() || !r->sharedMaterial()->curved) return;
+    const float length = g.transform().lossyScale().z;
+    if (length < 10.0f) return;
+    ++stretches;
+    ASSERT_TRUE(r->mesh == tl::MeshKind::LongBox || r->mesh == tl::MeshKind::LongPlane) << g.name();
+    EXPECT_LE(length / tl::kLongMeshRows, 5.0f) << g.name();
+  });
+  EXPECT_GT(stretches, 12 * 3);
+}
+
+} // namespace
