@@ -128,6 +128,7 @@ struct GlRenderBackend::Impl {
   int width = 1, height = 1;
   BloomDesc bloom;
   bool bloomReady = false;
+  bool copyReady = false; // the views drew into the scene texture without bloom
 
   ~Impl() {
     overlay.reset();
@@ -292,6 +293,23 @@ struct GlRenderBackend::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
+  // The scene texture into the window as it is (the composite with no glow added).
+  void copyScene() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glUseProgram(composite);
+    glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
+    glUniform1i(glGetUniformLocation(composite, "uBloom"), 1);
+    glUniform1f(glGetUniformLocation(composite, "uIntensity"), 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    fullscreen(composite);
+  }
+
   void runBloom() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -360,16 +378,22 @@ void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) 
   m.bloom = bloom;
   m.dropDeadTextures();
   m.bloomReady = false;
-  if (bloom.on) {
+  m.copyReady = false;
+  // ES resolves a multisampled picture only into a buffer of its very format, which the
+  // window's is not: there it goes through the scene texture and a plain copy.
+  const bool viaTexture = bloom.on || (m.es && m.samples >= 2);
+  if (viaTexture) {
     const int hw = std::max(1, m.width / 2), hh = std::max(1, m.height / 2);
     bool ok = m.sceneTarget.w == m.width && m.sceneTarget.h == m.height && m.sceneTarget.fbo;
     if (!ok)
       ok = MakeTarget(m.sceneTarget, m.width, m.height, true) && MakeTarget(m.half[0], hw, hh, false) &&
            MakeTarget(m.half[1], hw, hh, false);
-    m.bloomReady = ok;
+    m.bloomReady = ok && bloom.on;
+    m.copyReady = ok && !bloom.on;
     if (!ok) {
       Log::Warning("Bloom is off: its framebuffers cannot be made");
       DeleteTarget(m.sceneTarget);
+      if (!bloom.on) m.samples = 0; // no way to show a multisampled picture here
     }
   }
   m.msaaReady = false;
@@ -381,7 +405,8 @@ void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) 
       m.samples = 0; // asked once; the frames go on without it
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, m.msaaReady ? m.msaa.fbo : (m.bloomReady ? m.sceneTarget.fbo : 0));
+  glBindFramebuffer(GL_FRAMEBUFFER,
+                    m.msaaReady ? m.msaa.fbo : (m.bloomReady || m.copyReady ? m.sceneTarget.fbo : 0));
   glViewport(0, 0, m.width, m.height);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -491,11 +516,14 @@ int GlRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
   Impl& m = *impl_;
   if (m.msaaReady) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaa.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloomReady ? m.sceneTarget.fbo : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloomReady || m.copyReady ? m.sceneTarget.fbo : 0);
     glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  if (m.bloomReady) m.runBloom();
+  if (m.bloomReady)
+    m.runBloom();
+  else if (m.copyReady)
+    m.copyScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.width, m.height);
   m.overlay->flush(m.white);

@@ -114,9 +114,11 @@ uniform sampler2D uSource;
 uniform float uThreshold;
 in vec2 vUv;
 out vec4 fragColor;
+// Brightness as the eye sees it, not the strongest channel: a saturated sky (pink, sand)
+// has one channel full without being bright, and must not glow.
 void main() {
   vec3 c = texture(uSource, vUv).rgb;
-  float b = max(max(c.r, c.g), c.b);
+  float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
   float k = max(b - uThreshold, 0.0) / max(1.0 - uThreshold, 0.0001);
   fragColor = vec4(c * k, 1.0);
 }

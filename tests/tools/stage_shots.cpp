@@ -3,8 +3,8 @@
 // The stage bot plays in frames of 1/60 s, so the pictures are the same every time. Writes
 // DIR/stageN-6s.png (six seconds in), DIR/stageN-jump.png (the first jump at its top),
 // DIR/stageN-split.png (just after the first split) and DIR/stageN-pickup.png (just after
-// the first pot), each when the run gets there. Exit status 0 when all four were written,
-// 1 when the run ended without some, 2 for a bad command or no window.
+// the first pot), each when the run gets there within its first minute. Exit status 0 when all four were
+// written, 1 when the run ended without some, 2 for a bad command or no window.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
       runtime.Module<tl::Renderer>().RequestScreenshot(base + "-" + what + ".png");
       ++written;
     };
-    for (int frame = 0; frame < 60 * 400 && !bot.finished(); ++frame) {
+    // A minute of play is enough to meet every moment on any stage.
+    for (int frame = 0; frame < 60 * 60 && !bot.finished(); ++frame) {
       const double t = tl::Time::timeSinceLevelLoad();
       const float y = player ? player->transform().position().y : 0.0f;
       if (!six && t >= 6.0) six = true, shoot("6s");
