@@ -1,13 +1,13 @@
 // Build index 2, "gameplay": one run of the selected stage.
 //
-//   1. sound manager        2. in-game screens       3. camera rig
+//   1. sound manager        2. in-game screens (scenes/gameplay/IngameScreens.cpp)
+//   3. camera rig
 //   4. player cube          5. swipe input           6. the course
 //   7. the start gate       8. the stage's look (scenes/gameplay/StageLooks.cpp)
 #include <array>
 #include <memory>
 #include <string>
 
-#include "data/RandomBoxReward.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Runtime.h"
@@ -25,6 +25,7 @@
 #include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/gameplay/Course.h"
+#include "scenes/gameplay/IngameScreens.h"
 #include "scenes/gameplay/StageLooks.h"
 #include "screens/IngameUIControl.h"
 #include "screens/TutorialController.h"
@@ -56,26 +57,6 @@ SoundManager& BuildSoundManager(Scene& scene) {
 }
 
 namespace {
-
-// ---- 2. In-game screens ----------------------------------------------------------------
-
-IngameUIControl& BuildIngameUi(Scene& scene) {
-  GameObject& canvas = scene.CreateObject("IngameUI");
-  auto& ui = canvas.AddComponent<IngameUIControl>();
-  auto panel = [&](const char* name, bool shown) {
-    GameObject& o = scene.CreateObject(name, &canvas);
-    o.SetActive(shown);
-    return Handle<GameObject>(o);
-  };
-  ui.HUD = panel("HUD", true);
-  ui.pauseParent = panel("PauseButton", true);
-  ui.continueScreen = panel("ContinueScreen", false);
-  ui.stageClearParent = panel("StageClear", false);
-  ui.randomBoxParent = panel("RandomBox", false);
-  ui.randomBoxParent->AddComponent<RandomBoxReward>();
-  ui.GameEndMenuParent = panel("GameEndMenu", false);
-  return ui;
-}
 
 // ---- 3. Camera rig ---------------------------------------------------------------------
 
@@ -206,7 +187,7 @@ PlayerController& BuildPlayer(Scene& scene, GameObject& cameraRig) {
 
 void BuildGameplayScene(Scene& scene) {
   BuildSoundManager(scene);
-  IngameUIControl& ui = BuildIngameUi(scene);
+  IngameUIControl& ui = BuildIngameScreens(scene);
   PlayerCamera& camera = BuildCamera(scene);
   PlayerController& player = BuildPlayer(scene, camera.gameObject());
   camera.targetTrans = player.gameObject();
@@ -217,7 +198,7 @@ void BuildGameplayScene(Scene& scene) {
   player.ingameUIControlScript = ui;
   player.inputControllerScript = input;
   player.playerCameraScript = camera;
-  ui.playerController = player;
+  WireIngameScreens(scene, ui, player);
 
   // ---- 6. The course ----
   ObstacleGenerator& spawner = BuildCourse(scene, player);

@@ -7,7 +7,7 @@
 namespace tl {
 
 void InputState::beginFrame(int screenHeight) {
-  down_ = up_ = backDown_ = false;
+  down_ = up_ = backDown_ = backUp_ = false;
   keysDown_.clear();
   for (const InputEvent& e : queued_) {
     switch (e.kind) {
@@ -18,7 +18,7 @@ void InputState::beginFrame(int screenHeight) {
       break;
     case InputEvent::Kind::PointerMove: break;
     case InputEvent::Kind::BackDown: backDown_ = true; break;
-    case InputEvent::Kind::BackUp: break;
+    case InputEvent::Kind::BackUp: backUp_ = true; break;
     case InputEvent::Kind::KeyDown:
       keysDown_.push_back(e.key);
       if (std::find(keysHeld_.begin(), keysHeld_.end(), e.key) == keysHeld_.end()) keysHeld_.push_back(e.key);
@@ -50,6 +50,7 @@ Vec3 Input::mousePosition() {
   return {p.x, p.y, 0.0f};
 }
 bool Input::GetBackKeyDown() { return Runtime::Current().input().backDown(); }
+bool Input::GetBackKeyUp() { return Runtime::Current().input().backUp(); }
 bool Input::GetKeyDown(std::string_view key) { return Runtime::Current().input().keyDown(key); }
 bool Input::GetKey(std::string_view key) { return Runtime::Current().input().keyHeld(key); }
 Vec3 Input::acceleration() { return Runtime::Current().input().acceleration(); }

@@ -31,7 +31,8 @@ public:
   Vec2 pointerWindowPosition() const { return windowPosition_; }
   bool backDown() const { return backDown_; }
   // A screen over the game answered this frame's back key; the game does not see it.
-  void takeBack() { backDown_ = false; }
+  void takeBack() { backDown_ = backUp_ = false; }
+  bool backUp() const { return backUp_; }
   bool keyDown(std::string_view key) const;
   bool keyHeld(std::string_view key) const;
   Vec3 acceleration() const { return acceleration_; }
@@ -42,7 +43,7 @@ private:
   std::vector<InputEvent> queued_;
   std::vector<std::string> keysDown_;
   std::vector<std::string> keysHeld_;
-  bool down_ = false, up_ = false, held_ = false, backDown_ = false;
+  bool down_ = false, up_ = false, held_ = false, backDown_ = false, backUp_ = false;
   Vec2 position_{0.0f, 0.0f};
   Vec2 windowPosition_{0.0f, 0.0f};
   Vec3 acceleration_{0.0f, 0.0f, 0.0f};
@@ -56,6 +57,8 @@ struct Input {
   static Vec3 mousePosition();
   // The device back key (Escape on the desktop).
   static bool GetBackKeyDown();
+  // Released this frame; a replay's "back" presses and releases in one frame.
+  static bool GetBackKeyUp();
   static bool GetKeyDown(std::string_view key);
   static bool GetKey(std::string_view key);
   static Vec3 acceleration();

@@ -3,6 +3,7 @@
 
 #include "data/MainData.h"
 #include "data/RandomBoxReward.h"
+#include "platform/services/Random.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "play/ProgressCheckCounter.h"
 #include "screens/PlayerSelection.h"
@@ -275,17 +276,27 @@ TEST_F(KeyDraws, ThirdKeyFollowsTheSecond) {
 TEST_F(KeyDraws, PaidDrawsWorkWithOrWithoutABoxInTheScene) {
   EXPECT_FALSE(RandomBoxReward::Static);
   store().SetKey01();
+  // A box that wakes draws its own prize at once: diamonds here, so the keys stay as they were.
+  for (std::uint64_t seed = 1;; ++seed) {
+    tl::Random::Seed(seed);
+    if (RandomBoxReward::kOutcomes[static_cast<std::size_t>(tl::Random::Range(0, 40))] ==
+        RandomBoxReward::Prize::Diamonds10) {
+      tl::Random::Seed(seed);
+      break;
+    }
+  }
   auto& box = scene().CreateObject("RandomBox").AddComponent<RandomBoxReward>();
   EXPECT_EQ(RandomBoxReward::Static.get(), &box);
-  EXPECT_EQ(box.reveal, -1);
+  EXPECT_EQ(diamonds(), 140);
+  EXPECT_EQ(box.reveal, 0) << "its own draw of 10 diamonds";
   store().SetKey01();
-  EXPECT_EQ(diamonds(), 160);
+  EXPECT_EQ(diamonds(), 170);
   EXPECT_EQ(box.reveal, RandomBoxReward::setIntAnimNum) << "the draw shows the box with its reveal";
   // The box goes with its scene; the store never reaches it afterwards.
   emptyScene("MainMenu", 1);
   EXPECT_FALSE(RandomBoxReward::Static);
   store().SetKey01();
-  EXPECT_EQ(diamonds(), 190);
+  EXPECT_EQ(diamonds(), 200);
 }
 
 } // namespace

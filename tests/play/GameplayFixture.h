@@ -1,12 +1,20 @@
 #pragma once
 // A fresh launch with the real "gameplay" scene loaded, and the player's own input path:
 // pointer presses and releases queued into the runtime as the script player does.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "platform/audio/Audio.h"
 
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Ui.h"
 #include "play/InputController.h"
 #include "play/PlayerController.h"
 #include "scenes/Scenes.h"
@@ -53,6 +61,38 @@ protected:
     player->currentLane = lane;
     frames(6);
   }
+
+  // Clicks the visible control that sends `name`, through the replay's own path.
+  bool click(const std::string& name) {
+    app::ScriptPlayer replay(app::ParseScript("0 click " + name + "\n").events);
+    if (replay.feed(*runtime, 0) == app::ScriptPlayer::Status::MissingControl) return false;
+    frames(1);
+    return true;
+  }
+  // The device back key, pressed and released as a replay does.
+  void back() {
+    app::ScriptPlayer replay(app::ParseScript("0 back\n").events);
+    replay.feed(*runtime, 0);
+    frames(1);
+  }
+  // How often the sound device was asked to start the named clip as an effect.
+  int heard(const std::string& clip) {
+    int n = 0;
+    if (tl::NullAudioBackend* device = runtime->Module<tl::AudioModule>().nullBackend())
+      for (const auto& start : device->starts())
+        if (start.oneShot && start.clip && start.clip->name() == clip) ++n;
+    return n;
+  }
+  // An object of the open scenes by name, shown or not.
+  tl::GameObject* object(const std::string& name) {
+    tl::GameObject* found = nullptr;
+    runtime->ForEachObject([&](tl::GameObject& o) {
+      if (!found && o.name() == name && !o.destroyed()) found = &o;
+    });
+    return found;
+  }
+  static bool shown(const tl::GameObject* o) { return o && o->activeInHierarchy(); }
+  static bool shown(const tl::Handle<tl::GameObject>& group) { return group && group->activeInHierarchy(); }
 
   PlayerController* player = nullptr;
   InputController* input = nullptr;

@@ -301,7 +301,7 @@ TEST_P(PotInEveryState, PotCounts) {
   EXPECT_EQ(MainData::tmpIngameHitDiaCount, 1);
   EXPECT_FALSE(pot.activeSelf());
   EXPECT_EQ(listener.senders, std::vector<std::string>{"DiamondTween"});
-  EXPECT_EQ(std::string(ui->diamondsText()).substr(0, 4), "001/");
+  EXPECT_EQ(ui->diamondsCountText->text().substr(0, 4), "001/");
   GameEventHub::CubeActionCall.Remove<&TweenListener::Listen>(listener);
 }
 
