@@ -84,6 +84,9 @@ void IngameUIControl::Start() {
   Static = this;
   if (progressSilder)
     progressSilder->maxValue(static_cast<float>(ObstacleOrderByIndex::currentInGameProgressLength));
+  // The stage's sizes are measured when the course wakes, which may come after this
+  // component's enable: the counter is shown again once the whole scene is up.
+  Diamonds_IngameCount();
   StartCoroutine("ProgressRoutine");
 }
 

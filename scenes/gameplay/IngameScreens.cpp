@@ -1,9 +1,9 @@
 // The play scene's screens, on the canvas "IngameUI" (sorting order 1, over the run):
 //
-//   1. HUD: diamond counter, progress slider and percent       2. pause button
-//   3. pause menu with the no-heart notice                       4. continue box
-//   5. stage-clear banner        6. reward box        7. result panel
-//   8. the rewarded-ad holders and the back key
+//   1. HUD: diamond counter, progress percent and slider     2. pause button
+//   3. pause menu with the no-heart notice                     4. continue box
+//   5. stage-clear banner       6. reward box       7. result panel
+//   8. the back key
 //
 // The groups the code switches are named after the fields that hold them. Draw order is
 // hierarchy order, so later panels lie over earlier ones.
@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "data/InGameTimeChecker.h"
 #include "data/RandomBoxReward.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Ui.h"
 #include "play/PlayerController.h"
+#include "scenes/UiKit.h"
 #include "screens/BackKeyPause.h"
 #include "screens/GameEndMenu.h"
 #include "screens/GameEndMenuTrigger.h"
@@ -28,84 +30,44 @@ using namespace tl;
 namespace scenes {
 namespace {
 
-const Color kShade = Color::Rgb(8, 9, 20, 0.72f);
-const Color kCard = Color::Rgb(38, 42, 78);
-const Color kGold = Color::Rgb(255, 196, 40);
-const Color kBlue = Color::Rgb(74, 112, 230);
-const Color kGreen = Color::Rgb(62, 190, 112);
-const Color kRed = Color::Rgb(222, 78, 78);
-const Color kWhite = Color::Rgb(255, 255, 255);
+using namespace palette;
 
-// ---- Scaffolding until the scene UI kit dresses these panels --------------------------------
+// The HUD's pills sit on the moving world, so they are darker and a little see-through.
+const Color kHudPill = Color::Rgb(14, 16, 34, 0.62f);
 
-GameObject& Group(Scene& scene, const char* name, GameObject& parent, bool shown) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<RectTransform>().Fill();
-  o.SetActive(shown);
-  return o;
-}
-
-GameObject& Rect(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                 Vec2 size) {
-  GameObject& o = scene.CreateObject(name, &parent);
-  o.AddComponent<RectTransform>().Place(anchor, pos, size);
-  o.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-  return o;
-}
-
-Image& Box(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-           Color color) {
-  Image& img = Rect(scene, name, parent, anchor, pos, size).AddComponent<Image>();
-  img.color(color);
-  return img;
-}
-
-Text& Label(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const std::string& text, int fontSize, Color color) {
-  Text& t = Rect(scene, name, parent, anchor, pos, size).AddComponent<Text>();
-  t.text(text);
-  t.fontSize = fontSize;
-  t.color(color);
-  t.alignment = TextAnchor::MiddleCenter;
-  t.fontStyle = FontStyle::Bold;
-  return t;
-}
-
-Button& Btn(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            Color color, const std::string& caption, Component& target, const char* op,
-            const std::string& sends = {}) {
-  Image& img = Box(scene, name, parent, anchor, pos, size, color);
-  Button& b = img.gameObject().AddComponent<Button>();
-  b.AddListener(target, op, sends);
-  Label(scene, name + "Caption", img.gameObject(), {0.5f, 0.5f}, {0, 0}, size, caption, 56, kWhite);
-  return b;
-}
-
-void Shade(Scene& scene, GameObject& parent) {
-  GameObject& o = scene.CreateObject("Shade", &parent);
-  o.AddComponent<RectTransform>().Fill();
-  o.AddComponent<Image>().color(kShade);
+// A clip that lets a panel's card grow into place whenever the panel is shown.
+AnimatorControllerPtr PopIn(const std::string& path, float from) {
+  auto pop = std::make_shared<AnimationClip>("PopIn", 0.3f);
+  pop->Scale(path, {{0.0f, {from, from, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.3f, {1, 1, 1}}},
+             CurveShape::Smooth);
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("PopIn", pop);
+  return c;
 }
 
 // ---- 1. HUD --------------------------------------------------------------------------------
 
-void BuildHud(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& hud = Group(scene, "HUD", canvas, true);
+void BuildHud(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& hud = kit.Group("HUD", canvas, true);
   ui.HUD = hud;
-  ui.diamondsCountText =
-      Label(scene, "DiamondsCount", hud, {0, 1}, {220, -96}, {300, 90}, "000/000", 60, kWhite);
-  ui.progressPercentText =
-      Label(scene, "ProgressPercent", hud, {0.5f, 1}, {0, -130}, {200, 60}, "0%", 44, kWhite);
 
-  Image& track =
-      Box(scene, "ProgressSlider", hud, {0.5f, 1}, {0, -190}, {600, 26}, Color::Rgb(20, 22, 40, 0.6f));
+  GameObject& pill = kit.Box("DiamondsPill", hud, {0, 1}, {235, -110}, {390, 112}, kHudPill, 56).gameObject();
+  kit.Label("DiamondsMark", pill, {0, 0.5f}, {62, 2}, {80, 90}, marks::kDiamond, 60, kDiamondBlue);
+  ui.diamondsCountText = kit.Label("DiamondsCount", pill, {0, 0.5f}, {225, 0}, {250, 90}, "000/000", 50,
+                                   kWhite, TextAnchor::MiddleLeft, true);
+
+  ui.progressPercentText = kit.Label("ProgressPercent", hud, {0.5f, 1}, {0, -92}, {300, 90}, "0%", 66, kWhite,
+                                     TextAnchor::MiddleCenter, true);
+  Image& track = kit.Box("ProgressSlider", hud, {0.5f, 1}, {0, -168}, {440, 28}, kHudPill, 14);
   auto& slider = track.gameObject().AddComponent<Slider>();
   slider.interactable(false);
   slider.wholeNumbers(true);
-  GameObject& fill = scene.CreateObject("Fill", &track.gameObject());
-  auto& fillRect = fill.AddComponent<RectTransform>();
+  GameObject& fill = kit.Rect("Fill", track.gameObject(), {0, 0.5f}, {0, 0}, {0, 18});
+  auto& fillRect = *fill.GetComponent<RectTransform>();
   fillRect.anchorMin = {0, 0};
   fillRect.anchorMax = {0, 1};
+  fillRect.pivot = {0, 0.5f};
+  fillRect.anchoredPosition = {0, 0};
   fillRect.sizeDelta = {0, 0};
   fill.AddComponent<Image>().color(kGold);
   slider.fillRect = fillRect;
@@ -114,28 +76,36 @@ void BuildHud(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
 
 // ---- 2.-3. Pause -----------------------------------------------------------------------------
 
-void BuildPause(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& button = Group(scene, "PauseButton", canvas, true);
+void BuildPause(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& button = kit.Group("PauseButton", canvas, true);
   ui.pauseParent = button;
-  Btn(scene, "Pause", button, {1, 1}, {-110, -110}, {130, 130}, Color::Rgb(20, 22, 40, 0.6f), "II", ui,
-      "OnButtonClick", "Pause");
+  kit.PillBtn("Pause", button, {1, 1}, {-110, -110}, {120, 120}, kHudPill, "II", 54, ui, "OnButtonClick",
+              "Pause");
 
-  GameObject& menu = Group(scene, "ResumeMenu", canvas, false);
+  GameObject& menu = kit.Group("ResumeMenu", canvas, false);
   ui.ResumeMenuParent = menu;
-  Shade(scene, menu);
-  GameObject& card = Box(scene, "PauseCard", menu, {0.5f, 0.5f}, {0, 0}, {760, 900}, kCard).gameObject();
-  Label(scene, "PauseTitle", card, {0.5f, 1}, {0, -110}, {600, 120}, "PAUSED", 88, kGold);
-  Btn(scene, "Resume", card, {0.5f, 0.5f}, {0, 120}, {560, 150}, kGreen, "RESUME", ui, "OnButtonClick",
-      "Resume");
-  Btn(scene, "Restart", card, {0.5f, 0.5f}, {0, -70}, {560, 150}, kBlue, "RESTART", ui, "OnButtonClick",
-      "Restart");
-  Btn(scene, "Home", card, {0.5f, 0.5f}, {0, -260}, {560, 150}, kBlue, "HOME", ui, "OnButtonClick", "Home");
+  kit.Shade(menu);
+  GameObject& card = kit.Card("PauseCard", menu, {0, 40}, {780, 900}, "PAUSED");
+  // The run stands still while paused: the card's pop counts real time.
+  auto& pop = menu.AddComponent<Animator>();
+  pop.controller = PopIn("PauseCard", 0.8f);
+  pop.updateMode = AnimatorUpdateMode::UnscaledTime;
+  kit.Label("PauseHint", card, {0.5f, 1}, {0, -190}, {640, 70}, "The cube waits for you", 40, kSoft);
+  kit.Btn("Resume", card, {0.5f, 0.5f}, {0, 110}, {580, 170}, kGreen, std::string(marks::kRight) + "  RESUME",
+          62, ui, "OnButtonClick", "Resume");
+  GameObject& restart = kit.Btn("Restart", card, {0.5f, 0.5f}, {0, -90}, {580, 170}, kBlue, "RESTART", 62, ui,
+                                "OnButtonClick", "Restart")
+                            .gameObject();
+  kit.Label("RestartCost", restart, {1, 0.5f}, {-80, 0}, {120, 70}, std::string(marks::kHeart) + "-1", 36,
+            kSoft);
+  kit.Btn("Home", card, {0.5f, 0.5f}, {0, -290}, {580, 170}, kRow, "HOME", 62, ui, "OnButtonClick", "Home");
 
-  GameObject& noHeart = Group(scene, "NoHeart", menu, false);
+  GameObject& noHeart = kit.Group("NoHeart", menu, false);
   ui.noHeartParent = noHeart;
-  Image& notice = Box(scene, "NoHeartNotice", noHeart, {0.5f, 0.5f}, {0, -560}, {760, 130}, kRed);
-  Label(scene, "NoHeartText", notice.gameObject(), {0.5f, 0.5f}, {0, 0}, {720, 120}, "No hearts left", 52,
-        kWhite);
+  GameObject& notice =
+      kit.Box("NoHeartNotice", noHeart, {0.5f, 0.5f}, {0, -600}, {700, 120}, kRed, 60).gameObject();
+  kit.Label("NoHeartText", notice, {0.5f, 0.5f}, {0, 0}, {660, 110},
+            std::string(marks::kHeart) + "  No hearts left", 48, kWhite, TextAnchor::MiddleCenter, true);
 }
 
 // ---- 4. Continue box ---------------------------------------------------------------------------
@@ -144,8 +114,23 @@ void BuildPause(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
 // the box closes into the result panel. "ContinueYes" shrinks it away while the ad plays.
 AnimatorControllerPtr ContinueBoxController() {
   auto moving = std::make_shared<AnimationClip>("BoxMoving", 5.0f);
-  moving->Position("ContinueBox", {{0.0f, {0, -1200, 0}}, {0.35f, {0, 0, 0}}}, CurveShape::Smooth)
+  moving
+      ->Position("ContinueBox", {{0.0f, {0, -1400, 0}}, {0.35f, {0, 40, 0}}, {0.45f, {0, 0, 0}}},
+                 CurveShape::Smooth)
       .Scale("ContinueBox/Timer/TimerFill", {{0.0f, {1, 1, 1}}, {5.0f, {0, 1, 1}}})
+      .Scale("ContinueBox/Badge",
+             {{0.0f, {1, 1, 1}},
+              {0.5f, {1.08f, 1.08f, 1}},
+              {1.0f, {1, 1, 1}},
+              {1.5f, {1.08f, 1.08f, 1}},
+              {2.0f, {1, 1, 1}},
+              {2.5f, {1.08f, 1.08f, 1}},
+              {3.0f, {1, 1, 1}},
+              {3.5f, {1.08f, 1.08f, 1}},
+              {4.0f, {1, 1, 1}},
+              {4.5f, {1.08f, 1.08f, 1}},
+              {5.0f, {1, 1, 1}}},
+             CurveShape::Smooth)
       .Event(5.0f, "IngameUIScriptShowGameEndMenu");
   auto yes = std::make_shared<AnimationClip>("Yes", 0.25f);
   yes->Scale("ContinueBox", {{0.0f, {1, 1, 1}}, {0.25f, {0, 0, 1}}}, CurveShape::Smooth);
@@ -161,141 +146,198 @@ AnimatorControllerPtr ContinueBoxController() {
   return c;
 }
 
-void BuildContinue(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& screen = Group(scene, "ContinueScreen", canvas, false);
+void BuildContinue(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& screen = kit.Group("ContinueScreen", canvas, false);
   ui.continueScreen = screen;
   auto& anim = screen.AddComponent<Animator>();
   anim.controller = ContinueBoxController();
   ui.InGameAnimator = anim;
   screen.AddComponent<GameEndMenuTrigger>();
-  Shade(scene, screen);
-  GameObject& box = Box(scene, "ContinueBox", screen, {0.5f, 0.5f}, {0, 0}, {800, 900}, kCard).gameObject();
-  Label(scene, "ContinueTitle", box, {0.5f, 1}, {0, -110}, {700, 120}, "CONTINUE?", 84, kGold);
-  Label(scene, "ContinueHint", box, {0.5f, 1}, {0, -240}, {700, 90}, "Watch a video to run on", 44, kWhite);
-  Image& timer = Box(scene, "Timer", box, {0.5f, 0.5f}, {0, 80}, {600, 24}, Color::Rgb(20, 22, 40));
-  GameObject& timerFill =
-      Box(scene, "TimerFill", timer.gameObject(), {0, 0.5f}, {300, 0}, {600, 24}, kGold).gameObject();
-  timerFill.GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
-  timerFill.GetComponent<RectTransform>()->anchoredPosition = {0, 0};
-  Btn(scene, "WatchAD", box, {0.5f, 0.5f}, {0, -110}, {600, 160}, kGreen, "CONTINUE", ui, "OnButtonClick",
-      "WatchADYesBtn");
-  Btn(scene, "NoThanks", box, {0.5f, 0.5f}, {0, -310}, {600, 120}, Color::Rgb(104, 108, 132), "No thanks", ui,
-      "OnButtonClick", "GoToResultBtn");
+  kit.Shade(screen);
+
+  GameObject& box = kit.Card("ContinueBox", screen, {0, 0}, {820, 1080}, "CONTINUE?");
+  // A gold disc with the play mark: the offer at a glance.
+  GameObject& badge = kit.Box("Badge", box, {0.5f, 1}, {0, -360}, {300, 300}, kGold, 150).gameObject();
+  kit.Box("BadgeRing", badge, {0.5f, 0.5f}, {0, 0}, {240, 240}, Color::Rgb(255, 214, 96), 120);
+  kit.Label("BadgeMark", badge, {0.5f, 0.5f}, {14, 0}, {200, 200}, marks::kRight, 130, kInk);
+  kit.Label("ContinueHint", box, {0.5f, 0.5f}, {0, -20}, {720, 120},
+            "Watch a short video\nand run on from here", 42, kSoft);
+  Image& timer = kit.Box("Timer", box, {0.5f, 0.5f}, {0, -120}, {560, 22}, kHole, 11);
+  GameObject& timerFill = kit.Rect("TimerFill", timer.gameObject(), {0, 0.5f}, {0, 0}, {560, 22});
+  timerFill.GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  timerFill.AddComponent<Image>().color(kGold);
+  kit.Btn("WatchAD", box, {0.5f, 0}, {0, 270}, {620, 170}, kGreen, std::string(marks::kRight) + "  CONTINUE",
+          62, ui, "OnButtonClick", "WatchADYesBtn");
+  kit.Btn("NoThanks", box, {0.5f, 0}, {0, 100}, {620, 120}, kRow, "No thanks", 46, ui, "OnButtonClick",
+          "GoToResultBtn", kSoft);
 }
 
 // ---- 5. Stage clear --------------------------------------------------------------------------
 
-void BuildStageClear(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& panel = Group(scene, "StageClear", canvas, false);
+void BuildStageClear(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& panel = kit.Group("StageClear", canvas, false);
   ui.stageClearParent = panel;
-  Label(scene, "StageClearTitle", panel, {0.5f, 0.5f}, {0, 520}, {1000, 160}, "STAGE CLEAR", 110, kGold);
+  GameObject& banner = kit.Rect("Banner", panel, {0.5f, 0.5f}, {0, 560}, {960, 420});
+  kit.Label("Stars", banner, {0.5f, 0.5f}, {0, 120}, {700, 150},
+            std::string(marks::kStar) + " " + marks::kStar + " " + marks::kStar, 120, kGold);
+  GameObject& ribbon = kit.Box("Ribbon", banner, {0.5f, 0.5f}, {0, -60}, {920, 190}, kGold, 60).gameObject();
+  kit.Label("StageClearTitle", ribbon, {0.5f, 0.5f}, {0, 0}, {880, 170}, "STAGE CLEAR", 104, kInk,
+            TextAnchor::MiddleCenter, true);
+  panel.AddComponent<Animator>().controller = PopIn("Banner", 0.3f);
 }
 
 // ---- 6. Reward box ---------------------------------------------------------------------------
 
-// The box waits, then opens on the trigger of its prize: the box goes, the prize pops up,
-// the collect button follows.
+// The box bobs until tapped, then opens on the trigger of its prize: the box goes, the
+// prize pops up, and the collect button follows.
 AnimatorControllerPtr RewardBoxController() {
   auto wait = std::make_shared<AnimationClip>("BoxIdle", 1.2f, true);
-  wait->Scale("TapBox", {{0.0f, {1, 1, 1}}, {0.6f, {1.06f, 1.06f, 1}}, {1.2f, {1, 1, 1}}},
-              CurveShape::Smooth);
+  wait->Scale("RewardCard/TapBox", {{0.0f, {1, 1, 1}}, {0.6f, {1.06f, 1.06f, 1}}, {1.2f, {1, 1, 1}}},
+              CurveShape::Smooth)
+      .Position("RewardCard/TapBox", {{0.0f, {0, 0, 0}}, {0.6f, {0, 18, 0}}, {1.2f, {0, 0, 0}}},
+                CurveShape::Smooth);
   auto c = std::make_shared<AnimatorController>();
   c->AddInteger("GetRandomSetNum");
   const int idle = c->AddState("BoxIdle", wait);
   c->SetDefaultState(idle);
   for (const char* prize : {"Dia", "Key00", "Key01", "Key02", "Heart"}) {
     const std::string trigger = std::string("OpenBox") + prize;
-    const std::string view = std::string("Prize") + prize;
+    const std::string view = std::string("RewardCard/Prize") + prize;
     auto open = std::make_shared<AnimationClip>(trigger, 0.7f);
-    open->Active("TapBox", {{0.0f, false}})
+    open->Active("RewardCard/TapBox", {{0.0f, false}})
+        .Active("RewardCard/TapHint", {{0.0f, false}})
         .Active(view, {{0.0f, true}})
         .Scale(view, {{0.0f, {0.2f, 0.2f, 1}}, {0.3f, {1.15f, 1.15f, 1}}, {0.45f, {1, 1, 1}}},
                CurveShape::Smooth)
-        .Active("Collect", {{0.0f, false}, {0.6f, true}});
+        .Active("RewardCard/Collect", {{0.0f, false}, {0.6f, true}});
     c->AddTrigger(trigger);
     c->AddAnyStateTransition(c->AddState(trigger, open)).If(trigger);
   }
   return c;
 }
 
-void BuildRewardBox(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& panel = Group(scene, "RandomBox", canvas, false);
+// A key drawn from boxes: a ring with its hole, the shaft and two teeth.
+void KeyShape(UiKit& kit, GameObject& parent) {
+  GameObject& ring = kit.Box("KeyRing", parent, {0.5f, 0.5f}, {-150, 0}, {170, 170}, kGold, 85).gameObject();
+  kit.Box("KeyHole", ring, {0.5f, 0.5f}, {0, 0}, {70, 70}, kCard, 35);
+  kit.Box("KeyShaft", parent, {0.5f, 0.5f}, {40, 0}, {240, 44}, kGold, 10);
+  kit.Box("KeyTooth1", parent, {0.5f, 0.5f}, {120, -44}, {36, 60}, kGold, 6);
+  kit.Box("KeyTooth2", parent, {0.5f, 0.5f}, {50, -36}, {30, 44}, kGold, 6);
+}
+
+void BuildRewardBox(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& panel = kit.Group("RandomBox", canvas, false);
   ui.randomBoxParent = panel;
   auto& anim = panel.AddComponent<Animator>();
   anim.controller = RewardBoxController();
   auto& box = panel.AddComponent<RandomBoxReward>();
   box.RandomBoxAnim = anim;
   box.ingameUiControlScript = ui;
-  Shade(scene, panel);
-  Label(scene, "RewardTitle", panel, {0.5f, 0.5f}, {0, 420}, {900, 120}, "REWARD", 88, kGold);
-  Btn(scene, "TapBox", panel, {0.5f, 0.5f}, {0, 0}, {420, 420}, kGold, "?", box, "RandomBoxOnClick");
+  kit.Shade(panel);
+  GameObject& card = kit.Card("RewardCard", panel, {0, -80}, {820, 1120}, "REWARD");
 
-  GameObject& dia = Rect(scene, "PrizeDia", panel, {0.5f, 0.5f}, {0, 0}, {600, 300});
-  Label(scene, "PrizeDiaMark", dia, {0.5f, 0.5f}, {-120, 0}, {200, 200}, "\xE2\x97\x86", 150,
-        Color::Rgb(96, 214, 255));
-  box.getRandomDiaNum =
-      Label(scene, "PrizeDiaAmount", dia, {0.5f, 0.5f}, {100, 0}, {300, 200}, "0", 120, kWhite);
+  // The gift: a gold body under a wider lid, tied with a red ribbon; tapping it opens it.
+  Button& tap =
+      kit.Btn("TapBox", card, {0.5f, 0.5f}, {0, 20}, {380, 330}, kGold, "", 0, box, "RandomBoxOnClick");
+  GameObject& gift = tap.gameObject();
+  kit.Box("Lid", gift, {0.5f, 1}, {0, -10}, {430, 110}, Color::Rgb(255, 214, 96), 24);
+  kit.Box("RibbonDown", gift, {0.5f, 0.5f}, {0, 0}, {70, 330}, kRed, 0);
+  kit.Box("RibbonAcross", gift, {0.5f, 1}, {0, -10}, {430, 50}, kRed, 0);
+  kit.Label("Mark", gift, {0.5f, 0.5f}, {0, -70}, {200, 150}, "?", 120, kInk, TextAnchor::MiddleCenter, true);
+  kit.Label("TapHint", card, {0.5f, 0}, {0, 250}, {700, 80}, "Tap the box to open it", 44, kSoft);
+
+  GameObject& dia = kit.Rect("PrizeDia", card, {0.5f, 0.5f}, {0, 20}, {700, 360});
+  kit.Label("PrizeDiaMark", dia, {0.5f, 0.5f}, {0, 70}, {300, 260}, marks::kDiamond, 230, kDiamondBlue);
+  kit.Label("PrizeDiaPlus", dia, {0.5f, 0.5f}, {-120, -130}, {120, 120}, "+", 90, kWhite,
+            TextAnchor::MiddleRight, true);
+  box.getRandomDiaNum = kit.Label("PrizeDiaAmount", dia, {0.5f, 0.5f}, {60, -130}, {260, 120}, "0", 100,
+                                  kWhite, TextAnchor::MiddleLeft, true);
   dia.SetActive(false);
-  for (const auto& [name, text] :
-       {std::pair{"PrizeKey00", "KEY 1"}, std::pair{"PrizeKey01", "KEY 2"}, std::pair{"PrizeKey02", "KEY 3"},
-        std::pair{"PrizeHeart", "\xE2\x99\xA5 +10"}}) {
-    Text& t = Label(scene, name, panel, {0.5f, 0.5f}, {0, 0}, {600, 300}, text, 130, kGold);
-    t.gameObject().SetActive(false);
+  for (const auto& [name, caption] : {std::pair{"PrizeKey00", "KEY 1"}, std::pair{"PrizeKey01", "KEY 2"},
+                                      std::pair{"PrizeKey02", "KEY 3"}}) {
+    GameObject& key = kit.Rect(name, card, {0.5f, 0.5f}, {0, 20}, {700, 360});
+    GameObject& shape = kit.Rect("Key", key, {0.5f, 0.5f}, {0, 60}, {500, 200});
+    KeyShape(kit, shape);
+    kit.Label("Caption", key, {0.5f, 0.5f}, {0, -130}, {600, 110}, caption, 84, kWhite,
+              TextAnchor::MiddleCenter, true);
+    key.SetActive(false);
   }
-  Button& collect = Btn(scene, "Collect", panel, {0.5f, 0.5f}, {0, -420}, {520, 150}, kGreen, "COLLECT", box,
-                        "ShowEndMenuInStageClear");
+  GameObject& heart = kit.Rect("PrizeHeart", card, {0.5f, 0.5f}, {0, 20}, {700, 360});
+  kit.Label("PrizeHeartMark", heart, {0.5f, 0.5f}, {0, 70}, {300, 260}, marks::kHeart, 230, kRed);
+  kit.Label("PrizeHeartAmount", heart, {0.5f, 0.5f}, {0, -130}, {400, 120}, "+10", 100, kWhite,
+            TextAnchor::MiddleCenter, true);
+  heart.SetActive(false);
+
+  Button& collect = kit.Btn("Collect", card, {0.5f, 0}, {0, 140}, {560, 170}, kGreen, "COLLECT", 62, box,
+                            "ShowEndMenuInStageClear");
   collect.gameObject().SetActive(false);
 }
 
 // ---- 7. Result panel -------------------------------------------------------------------------
 
-void BuildResult(Scene& scene, GameObject& canvas, IngameUIControl& ui) {
-  GameObject& panel = Group(scene, "GameEndMenu", canvas, false);
+void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
+  GameObject& panel = kit.Group("GameEndMenu", canvas, false);
   ui.GameEndMenuParent = panel;
   auto& menu = panel.AddComponent<GameEndMenu>();
   menu.inGameTimeCheckerScript = panel.AddComponent<InGameTimeChecker>();
   menu.fullDiamondTextColor = kGold;
   menu.normalDiamondTextColor = kWhite;
-  Shade(scene, panel);
-  GameObject& card = Box(scene, "ResultCard", panel, {0.5f, 0.5f}, {0, 0}, {860, 1300}, kCard).gameObject();
-  menu.titleText = Label(scene, "Title", card, {0.5f, 1}, {0, -110}, {800, 130}, "GAME OVER", 90, kGold);
-  Label(scene, "DistanceCaption", card, {0.5f, 1}, {0, -250}, {600, 70}, "DISTANCE", 44, kWhite);
-  menu.currentProgressPercentText =
-      Label(scene, "Percent", card, {0.5f, 1}, {0, -360}, {600, 150}, "0", 120, kWhite);
-  GameObject& best =
-      Label(scene, "NewBest", card, {0.5f, 1}, {0, -460}, {600, 70}, "NEW BEST", 48, kGreen).gameObject();
+  kit.Shade(panel);
+  GameObject& card = kit.Card("ResultCard", panel, {0, 0}, {860, 1440}, "");
+  panel.AddComponent<Animator>().controller = PopIn("ResultCard", 0.85f);
+  menu.titleText = kit.Label("Title", card, {0.5f, 1}, {0, -110}, {800, 130}, "GAME OVER", 92, kGold,
+                             TextAnchor::MiddleCenter, true);
+
+  kit.Label("DistanceCaption", card, {0.5f, 1}, {0, -240}, {600, 60}, "DISTANCE", 40, kSoft);
+  menu.currentProgressPercentText = kit.Label("Percent", card, {0.5f, 1}, {0, -350}, {600, 160}, "0", 150,
+                                              kWhite, TextAnchor::MiddleCenter, true);
+  GameObject& best = kit.Box("NewBest", card, {0.5f, 1}, {0, -470}, {300, 70}, kGreen, 35).gameObject();
+  kit.Label("NewBestText", best, {0.5f, 0.5f}, {0, 0}, {280, 64}, "NEW BEST", 38, kWhite,
+            TextAnchor::MiddleCenter, true);
   menu.newBestProgressText = best;
-  menu.finalDiamondCountText =
-      Label(scene, "Diamonds", card, {0.5f, 1}, {-90, -580}, {220, 110}, "0", 80, kWhite);
-  Label(scene, "DiamondsOf", card, {0.5f, 1}, {40, -580}, {60, 110}, "/", 80, kWhite);
-  menu.allDiaCountText =
-      Label(scene, "AllDiamonds", card, {0.5f, 1}, {170, -580}, {220, 110}, "0", 80, kWhite);
-  menu.perfectDiamondText =
-      Label(scene, "Perfect", card, {0.5f, 1}, {0, -680}, {600, 70}, "PERFECT!", 48, kGold).gameObject();
-  menu.playHeartCountText = Label(scene, "Hearts", card, {0.5f, 1}, {0, -790}, {400, 90}, "0", 64, kRed);
-  menu.playAginBtn = Btn(scene, "PlayAgain", card, {0.5f, 0}, {0, 330}, {620, 160}, kGreen, "PLAY AGAIN", ui,
-                         "OnButtonClick", "Restart")
+
+  GameObject& row = kit.Box("DiamondsRow", card, {0.5f, 1}, {0, -610}, {700, 140}, kRow, 56).gameObject();
+  kit.Label("DiamondsMark", row, {0.5f, 0.5f}, {-190, 0}, {100, 110}, marks::kDiamond, 80, kDiamondBlue);
+  menu.finalDiamondCountText = kit.Label("Diamonds", row, {0.5f, 0.5f}, {-20, 0}, {220, 120}, "0", 84, kWhite,
+                                         TextAnchor::MiddleRight, true);
+  kit.Label("DiamondsOf", row, {0.5f, 0.5f}, {120, -6}, {60, 100}, "/", 60, kSoft);
+  menu.allDiaCountText = kit.Label("AllDiamonds", row, {0.5f, 0.5f}, {230, -6}, {160, 100}, "0", 60, kSoft,
+                                   TextAnchor::MiddleLeft);
+  GameObject& perfect = kit.Box("Perfect", card, {0.5f, 1}, {0, -725}, {300, 70}, kGold, 35).gameObject();
+  kit.Label("PerfectText", perfect, {0.5f, 0.5f}, {0, 0}, {280, 64}, "PERFECT!", 38, kInk,
+            TextAnchor::MiddleCenter, true);
+  menu.perfectDiamondText = perfect;
+
+  GameObject& hearts = kit.Rect("HeartsRow", card, {0.5f, 1}, {0, -840}, {400, 100});
+  kit.Label("HeartsMark", hearts, {0.5f, 0.5f}, {-60, 0}, {100, 100}, marks::kHeart, 72, kRed);
+  menu.playHeartCountText = kit.Label("Hearts", hearts, {0.5f, 0.5f}, {50, 0}, {160, 100}, "0", 64, kWhite,
+                                      TextAnchor::MiddleLeft, true);
+
+  menu.playAginBtn = kit.Btn("PlayAgain", card, {0.5f, 0}, {0, 340}, {640, 170}, kGreen, "PLAY AGAIN", 62, ui,
+                             "OnButtonClick", "Restart")
                          .gameObject();
-  menu.watchAdBtn = Btn(scene, "WatchAdForHearts", card, {0.5f, 0}, {0, 330}, {620, 160}, kGreen,
-                        "WATCH AD FOR HEARTS", ui, "OnButtonClick", "WatchADWhenHeartIsZero")
+  menu.watchAdBtn = kit.Btn("WatchAdForHearts", card, {0.5f, 0}, {0, 340}, {640, 170}, kGold,
+                            std::string(marks::kRight) + "  WATCH AD  " + marks::kHeart + "+10", 54, ui,
+                            "OnButtonClick", "WatchADWhenHeartIsZero", kInk)
                         .gameObject();
   menu.playAginBtn->SetActive(false);
   menu.watchAdBtn->SetActive(false);
-  Btn(scene, "ResultHome", card, {0.5f, 0}, {0, 130}, {620, 140}, kBlue, "HOME", ui, "OnButtonClick", "Home");
+  kit.Btn("ResultHome", card, {0.5f, 0}, {0, 140}, {640, 140}, kBlue, "HOME", 56, ui, "OnButtonClick",
+          "Home");
 }
 
 } // namespace
 
 IngameUIControl& BuildIngameScreens(Scene& scene) {
-  GameObject& canvas = scene.CreateObject("IngameUI");
-  canvas.AddComponent<Canvas>().sortingOrder = 1;
+  UiKit kit(scene);
+  GameObject& canvas = kit.Canvas("IngameUI", 1);
   auto& ui = canvas.AddComponent<IngameUIControl>();
-  BuildHud(scene, canvas, ui);
-  BuildPause(scene, canvas, ui);
-  BuildContinue(scene, canvas, ui);
-  BuildStageClear(scene, canvas, ui);
-  BuildRewardBox(scene, canvas, ui);
-  BuildResult(scene, canvas, ui);
+  BuildHud(kit, canvas, ui);
+  BuildPause(kit, canvas, ui);
+  BuildContinue(kit, canvas, ui);
+  BuildStageClear(kit, canvas, ui);
+  BuildRewardBox(kit, canvas, ui);
+  BuildResult(kit, canvas, ui);
   return ui;
 }
 
