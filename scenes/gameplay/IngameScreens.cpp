@@ -310,7 +310,7 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
 
   GameObject& hearts = kit.Rect("HeartsRow", card, {0.5f, 1}, {0, -840}, {400, 100});
   kit.Label("HeartsMark", hearts, {0.5f, 0.5f}, {-60, 0}, {100, 100}, marks::kHeart, 72, kRed);
-  menu.playHeartCountText = kit.Label("Hearts", hearts, {0.5f, 0.5f}, {50, 0}, {160, 100}, "0", 64, kWhite,
+  menu.playHeartCountText = kit.Label("Hearts", hearts, {0.5f, 0.5f}, {70, 0}, {160, 100}, "0", 64, kWhite,
                                       TextAnchor::MiddleLeft, true);
 
   menu.playAginBtn = kit.Btn("PlayAgain", card, {0.5f, 0}, {0, 340}, {640, 170}, kGreen, "PLAY AGAIN", 62, ui,
