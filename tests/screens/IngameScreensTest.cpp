@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudLabels,
                          ::testing::Values(HudCase{"SevenOfStageZero", 0, 7, 50, "007/151", "43%"},
                                            HudCase{"NothingYet", 0, 0, 0, "000/151", "0%"},
                                            HudCase{"LongerNumbersAreNotCut", 7, 1234, 0, "1234/101", "0%"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(IngameScreens, PercentStandsStillWhileTheRunIsDecidedAndWhilePaused) {
   loadGameplay();
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathNetCase{"FourRowsMobile", 4, Net::ReachableViaCarrierDataNetwork, false},
                       DeathNetCase{"FiveRowsMobile", 5, Net::ReachableViaCarrierDataNetwork, false},
                       DeathNetCase{"FiveRowsOffline", 5, Net::NotReachable, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(IngameScreens, ContinueBoxClosesIntoTheResultPanelByButtonOrAtTheEndOfItsTimer) {
   for (bool byButton : {true, false}) {
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"EqualToTheBestStoresNothing", 0, 50, 50, 12, false, "43%", 50, 0, false},
                       ResultCase{"NoCheckpointReached", 0, 0, 0, 0, false, "0%", 0, 0, false},
                       ResultCase{"WholeCourseShowsAHundred", 0, 0, 113, 20, true, "100%", 113, 97, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(IngameScreens, PerfectRunOfStageZeroUnlocksItsAchievementOnceAndCountsEveryTime) {
   auto& service = static_cast<tl::LocalGameService&>(*runtime->services().gameService);
@@ -482,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"SecondKeyBeforeTheFirst", 17, 0, 30, 0, 2, "OpenBoxDia", "30"},
                       BoxCase{"SecondKey", 33, 1, 0, 0, 6, "OpenBoxKey01", nullptr},
                       BoxCase{"HundredDiamonds", 38, 0, 100, 0, 4, "OpenBoxDia", "100"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(IngameScreens, OutcomeTableKeepsItsChances) {
   std::map<RandomBoxReward::Prize, int> count;

@@ -41,11 +41,12 @@ struct Picture {
         const std::uint8_t* p =
             &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
                 4];
-        if (std::abs(p[0] - c.r * 255) < tolerance && std::abs(p[1] - c.g * 255) < tolerance &&
-            std::abs(p[2] - c.b * 255) < tolerance)
-          ++n;
+        const auto near = [&](std::uint8_t v, float channel) {
+          return std::abs(static_cast<float>(v) - channel * 255.0f) < static_cast<float>(tolerance);
+        };
+        if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++n;
       }
-    return all ? static_cast<double>(n) / all : 0.0;
+    return all ? static_cast<double>(n) / static_cast<double>(all) : 0.0;
   }
 };
 
