@@ -4,6 +4,7 @@
 
 #include "data/InGameTimeChecker.h"
 #include "data/MainData.h"
+#include "data/SelectedStage.h"
 #include "platform/core/StaticReset.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Ui.h"
@@ -12,7 +13,6 @@
 #include "play/PlayerController.h"
 #include "play/ProgressCheckCounter.h"
 #include "screens/IngameUIControl.h"
-#include "screens/PlayerSelection.h"
 
 using namespace tl;
 
@@ -46,8 +46,8 @@ void SetNumber(const Handle<Text>& label, int n, const char* suffix = "") {
 
 // The selected stage's collectable diamonds; 0 outside the ten stages.
 int StageDiamonds() {
-  const int stage = PlayerSelection::PlayerIndex;
-  if (stage < 0 || stage >= ObstacleOrderByIndex::kStageCount) return 0;
+  const int stage = SelectedStage::PlayerIndex;
+  if (!StageTable::Find(stage)) return 0;
   return ObstacleOrderByIndex::inGameAllDiamondLength[static_cast<std::size_t>(stage)];
 }
 
@@ -118,7 +118,7 @@ void GameEndMenu::ShowPerfectDiamond() {
   Show(perfectDiamondText, true);
   MainData::Instance().CountClear();
   if (MainData::stageClearSave() != 0) return;
-  const int stage = PlayerSelection::PlayerIndex;
+  const int stage = SelectedStage::PlayerIndex;
   if (stage >= 0 && stage <= 7) {
     char name[] = "StageClear00";
     name[sizeof name - 2] = static_cast<char>('0' + stage + 1);
