@@ -72,10 +72,10 @@ void RandomBoxReward::pay(int draw) {
   case Prize::Diamonds30:
   case Prize::Diamonds40:
   case Prize::Diamonds100: {
-    const int reveal = static_cast<int>(prize) - static_cast<int>(Prize::Diamonds10);
-    MainData::tmpPlusRandomDiamonds = kDiamondAmounts[static_cast<std::size_t>(reveal)];
+    const int number = static_cast<int>(prize) - static_cast<int>(Prize::Diamonds10);
+    MainData::tmpPlusRandomDiamonds = kDiamondAmounts[static_cast<std::size_t>(number)];
     data.PlusRandomTotalDiamonds();
-    setIntAnimNum = reveal;
+    setIntAnimNum = number;
     break;
   }
   case Prize::Hearts10:
