@@ -15,23 +15,81 @@ std::size_t g_firstSize = 0;
 void* g_firstCaller = nullptr;
 char g_callerText[512] = "";
 
-void* Allocate(std::size_t size, void* caller) {
+void Count(std::size_t size, void* caller) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (g_watching.load(std::memory_order_relaxed) && !g_caught.exchange(true)) {
     g_firstSize = size;
     g_firstCaller = caller;
   }
+}
+
+void* Allocate(std::size_t size, void* caller) {
+  Count(size, caller);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+
+void* AllocateOrNull(std::size_t size, void* caller) noexcept {
+  try {
+    return Allocate(size, caller);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align, void* caller) {
+  Count(size, caller);
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  const auto alignment = static_cast<std::size_t>(align);
+  const std::size_t rounded = ((size == 0 ? 1 : size) + alignment - 1) / alignment * alignment;
+  if (void* p = std::aligned_alloc(alignment, rounded)) return p;
+  throw std::bad_alloc();
+}
+
+void* AllocateAlignedOrNull(std::size_t size, std::align_val_t align, void* caller) noexcept {
+  try {
+    return AllocateAligned(size, align, caller);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 } // namespace
 
+// Every form of new is replaced, not just the plain ones: the library reaches the nothrow
+// form (std::stable_sort's buffer) and the aligned form, and a form left to the default
+// allocator would be freed by the replaced delete below (a mismatch ASan reports).
 void* operator new(std::size_t size) { return Allocate(size, __builtin_return_address(0)); }
 void* operator new[](std::size_t size) { return Allocate(size, __builtin_return_address(0)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return AllocateOrNull(size, __builtin_return_address(0));
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateAligned(size, align, __builtin_return_address(0));
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return AllocateAlignedOrNull(size, align, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return AllocateAlignedOrNull(size, align, __builtin_return_address(0));
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace testing_support {
 
