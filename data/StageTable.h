@@ -1,7 +1,7 @@
 #pragma once
 // Every fact about each stage, one row per stage: what the stage card shows, how the stage
 // is locked, the spawn beat, the run, the bend of the world, the music, the course and the
-// look of the play scene and of the menu's stage card. Every per-stage lookup reads a row
+// look of the play scene (which the menu's stage card previews). Every per-stage lookup reads a row
 // here; adding a stage is adding a row (and its course in play/CourseRows.cpp).
 //
 // A stage index outside the table is "no stage": Find gives none, and Row gives the
@@ -50,12 +50,9 @@ struct StageLook {
   bool orbTurns;        // the orb turns as it breathes
   bool orbGlows;        // false: a dark eye that gives no light
   bool ring;            // a planet's ring around the orb
-};
-
-// The little diorama of the stage on the menu's stage card.
-struct StageCardLook {
-  tl::Color sky, lane, cube, prop;
-  tl::MeshKind propMesh;
+  // The glow with the graphics switch on: light stages glow only from their brightest
+  // spots and gently, so the road and the pieces never white out; dark ones glow more.
+  float glowThreshold, glowIntensity;
 };
 
 struct StageRow {
@@ -81,8 +78,7 @@ struct StageRow {
   bool tilted; // the bend's object leans 16 degrees forward
 
   StageMusic music;
-  StageLook look;
-  StageCardLook card;
+  StageLook look; // the menu's stage card previews it too
 };
 
 class StageTable {

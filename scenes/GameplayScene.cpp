@@ -92,6 +92,9 @@ PlayerCamera& BuildCamera(Scene& scene) {
   cam.backgroundColor = Color::Rgb(34, 30, 52);
   camObj.AddComponent<CameraCullingFix>();
   auto& bloom = camObj.AddComponent<Bloom>();
+  // The desktop build: windows are rarely 1400 pixels high, and the graphics switch must
+  // show in any of them, so the phone's size rule is overridden here.
+  bloom.overRide = true;
 
   follow.thisTransform = rig;
   follow.thisCamera = cam;

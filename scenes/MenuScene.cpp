@@ -393,12 +393,14 @@ void BuildMenuScene(Scene& scene) {
   // 1. Camera and sound.
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.setTag("MainCamera");
-  cameraObject.transform().setLocalPosition({0.0f, 1.0f, -11.0f});
+  // Low enough that the cube floats above "PLAY", clear of it in any window shape.
+  cameraObject.transform().setLocalPosition({0.0f, -0.2f, -11.0f});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = kBackdrop;
   camera.fieldOfView(50.0f);
   // The glow follows the stored graphics switch, which starts off.
   auto& glow = cameraObject.AddComponent<Bloom>();
+  glow.overRide = true; // the desktop build: the switch shows in a window of any size
   glow.setEnabled(false);
   SoundManager& sound = BuildSoundManager(scene);
 

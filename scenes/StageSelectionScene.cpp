@@ -42,6 +42,27 @@ constexpr float kCardSpacing = 40.0f;
 
 // ---- 2. The 3D stage cards -------------------------------------------------------
 
+// The card previews the run, so its colours are the stage's own look (its row of the
+// stage table): sky, road, cube, far decorations and pots.
+struct CardLook {
+  Color sky, ground, lane, cube, prop, pot;
+  MeshKind propMesh;
+};
+
+CardLook CardLookOf(int stage) {
+  const StageLook& l = StageTable::Row(stage).look;
+  auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+  };
+  return {mix(l.horizon, l.skyTop, 0.55f),
+          mix(l.abyss, l.horizon, 0.25f),
+          l.roadTile,
+          l.cube,
+          l.deco,
+          l.pot,
+          l.decoMesh};
+}
+
 std::shared_ptr<Material> Glowing(Color c, float glow) {
   auto m = Material::Create(c);
   m->emissionColor = Color{c.r * glow, c.g * glow, c.b * glow, 1.0f};
@@ -73,7 +94,7 @@ AnimatorControllerPtr StageCardController() {
 // cube, and the stage's props along the lanes.
 Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
                          const AnimatorControllerPtr& controller) {
-  const StageCardLook& theme = StageTable::Row(stage).card;
+  const CardLook theme = CardLookOf(stage);
   GameObject& card = scene.CreateObject("StageCard" + std::to_string(stage), &parent);
   card.transform().setLocalPosition({kCardSpacing * static_cast<float>(stage), 0.0f, 0.0f});
 
@@ -88,8 +109,7 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
   GameObject& floor = scene.CreateObject("Floor", &card);
   floor.transform().setLocalPosition({0.0f, -0.3f, 14.0f});
   floor.transform().setLocalScale({kCardSpacing - 2.0f, 1.0f, 60.0f});
-  const Color ground{theme.sky.r * 0.55f, theme.sky.g * 0.55f, theme.sky.b * 0.55f, 1.0f};
-  floor.AddComponent<MeshRenderer>(MeshKind::Plane, Material::Create(ground));
+  floor.AddComponent<MeshRenderer>(MeshKind::Plane, Material::Create(theme.ground));
 
   auto laneLook = Glowing(theme.lane, 0.15f);
   for (int lane = -1; lane <= 1; ++lane) {
@@ -119,7 +139,7 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
   GameObject& pot = scene.CreateObject("Pot", &card);
   pot.transform().setLocalPosition({0.0f, 1.2f, 9.0f});
   pot.transform().setLocalScale({1.0f, 1.4f, 1.0f});
-  pot.AddComponent<MeshRenderer>(MeshKind::Diamond, Glowing(kDiamondBlue, 0.6f));
+  pot.AddComponent<MeshRenderer>(MeshKind::Diamond, Glowing(theme.pot, 0.6f));
 
   auto& anim = card.AddComponent<Animator>();
   anim.controller = controller;
@@ -158,6 +178,7 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
   title.resizeTextForBestFit = true;
   title.resizeTextMinSize = 48;
   title.resizeTextMaxSize = 84;
+  title.upperCase = true; // "01 SQUARE's DREAM" reads as evenly as the other nine
   selection.StageNameText = title;
   for (int i = 0; i < 5; ++i) {
     const float x = -200.0f + 100.0f * static_cast<float>(i);

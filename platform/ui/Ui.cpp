@@ -166,6 +166,17 @@ float UiTextMetrics::TextWidth(std::string_view utf8, float pixelSize, bool bold
 
 float UiTextMetrics::LineHeight(float pixelSize, bool /*bold*/) const { return pixelSize * 1.164f; }
 
+std::string_view Text::shownText() const {
+  if (!upperCase) return text_;
+  if (shownOf_ != text_) {
+    shownOf_ = text_;
+    shown_ = text_;
+    for (char& ch : shown_)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return shown_;
+}
+
 int Text::FittedFontSize(Vec2 rectSize, const UiTextMetrics& metrics) const {
   if (!resizeTextForBestFit) return fontSize;
   const FitCache key{true,      rectSize,           resizeTextMinSize, resizeTextMaxSize,
@@ -187,7 +198,7 @@ int Text::searchFit(Vec2 rectSize, const UiTextMetrics& metrics) const {
     const float px = static_cast<float>(size);
     int lines = 0;
     bool wide = false;
-    ForEachTextLine(text_, wrap ? rectSize.x : 0.0f, px, bold, metrics, [&](std::string_view line) {
+    ForEachTextLine(shownText(), wrap ? rectSize.x : 0.0f, px, bold, metrics, [&](std::string_view line) {
       ++lines;
       if (metrics.TextWidth(line, px, bold) > rectSize.x + 0.01f) wide = true;
     });

@@ -192,12 +192,18 @@ public:
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
   float lineSpacing = 1.0f;
+  // Drawn in capitals (ASCII letters), whatever the case of the text, which stays as set:
+  // titles whose own spelling mixes cases still read evenly on screen.
+  bool upperCase = false;
+  // What is drawn: the text, in capitals when asked (made again only when the text changes).
+  std::string_view shownText() const;
 
   // The size the text is drawn at in canvas units, best fit applied, for a rectangle of
   // that size in canvas units.
   int FittedFontSize(Vec2 rectSize, const UiTextMetrics& metrics) const;
 
 private:
+  mutable std::string shown_, shownOf_;
   int searchFit(Vec2 rectSize, const UiTextMetrics& metrics) const;
   // Best fit is a search over sizes; labels rarely change, so the answer is kept until
   // anything it depends on does.

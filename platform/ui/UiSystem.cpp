@@ -268,7 +268,7 @@ void UiSystem::record(UiDrawList& out) const {
       } else if (const auto* text = dynamic_cast<const Text*>(g)) {
         if (text->text().empty()) continue;
         item.kind = UiDrawItem::Kind::Text;
-        item.text = text->text();
+        item.text = text->shownText();
         const int units = text->FittedFontSize({n.local.w, n.local.h}, m);
         item.pixelSize = static_cast<float>(units) * std::abs(n.scale.y) * out.scale;
         item.alignment = text->alignment;

@@ -130,15 +130,20 @@ GameObject& PotDown(Build& b, GameObject& layout, int index, const char* list) {
   return piece;
 }
 
-// Type-1 pots stand higher on violet stands of three shapes.
+// Type-1 pots stand higher on violet stands of three shapes, each flat on top under its
+// diamond, so none reads as a spike.
 GameObject& PotMiddle(Build& b, GameObject& layout, int index, const char* list) {
   GameObject& piece = Piece(b, layout, std::string(list) + std::to_string(index));
   switch (index) {
-  case 0:
-    Part(b, piece, MeshKind::Cylinder, Vec3(0.0f, 0.6f, 0.0f), Vec3(0.3f, 1.2f, 0.3f), b.looks.stand);
+  case 0: // a post on a foot, with a dish on top
+    Part(b, piece, MeshKind::Cylinder, Vec3(0.0f, 0.08f, 0.0f), Vec3(0.9f, 0.16f, 0.9f), b.looks.stand);
+    Part(b, piece, MeshKind::Cylinder, Vec3(0.0f, 0.6f, 0.0f), Vec3(0.3f, 1.0f, 0.3f), b.looks.stand);
+    Part(b, piece, MeshKind::Cylinder, Vec3(0.0f, 1.1f, 0.0f), Vec3(0.8f, 0.12f, 0.8f), b.looks.stand);
     break;
-  case 1:
-    Part(b, piece, MeshKind::Pyramid, Vec3(0.0f, 0.5f, 0.0f), Vec3(1.2f, 1.0f, 1.2f), b.looks.stand);
+  case 1: // a pedestal: base, column and cap
+    Part(b, piece, MeshKind::Box, Vec3(0.0f, 0.15f, 0.0f), Vec3(1.2f, 0.3f, 1.2f), b.looks.stand);
+    Part(b, piece, MeshKind::Cylinder, Vec3(0.0f, 0.65f, 0.0f), Vec3(0.55f, 0.7f, 0.55f), b.looks.stand);
+    Part(b, piece, MeshKind::Box, Vec3(0.0f, 1.06f, 0.0f), Vec3(0.95f, 0.12f, 0.95f), b.looks.stand);
     break;
   default:
     // A gate of two slim posts and a lintel, all inside the lane.
@@ -162,8 +167,9 @@ GameObject& AddPot(Build& b, GameObject& layout, int index, const char* list) {
   case 2:
     Part(b, piece, MeshKind::Box, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.9f, 0.6f, 0.9f), b.looks.plinth);
     break;
-  case 3:
-    Part(b, piece, MeshKind::Pyramid, Vec3(0.0f, 0.35f, 0.0f), Vec3(1.0f, 0.7f, 1.0f), b.looks.plinth);
+  case 3: // two steps
+    Part(b, piece, MeshKind::Box, Vec3(0.0f, 0.18f, 0.0f), Vec3(1.0f, 0.36f, 1.0f), b.looks.plinth);
+    Part(b, piece, MeshKind::Box, Vec3(0.0f, 0.52f, 0.0f), Vec3(0.65f, 0.32f, 0.65f), b.looks.plinth);
     break;
   default:
     Part(b, piece, MeshKind::Sphere, Vec3(0.0f, 0.3f, 0.0f), Vec3(0.7f, 0.6f, 0.7f), b.looks.plinth);

@@ -25,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Render.h"
 #include "play/AccelerometerTilt.h"
+#include "play/BlobShadow.h"
 #include "play/CurvedWorldController.h"
 #include "play/GameController.h"
 #include "play/ObjectGroupCreator.h"
@@ -36,6 +37,7 @@
 #include "play/PotHitEffect.h"
 #include "play/RandomObjectEnabler.h"
 #include "play/RoadMaterialByStage.h"
+#include "play/SplitMarkerLook.h"
 #include "play/StageBackgroundEffect.h"
 #include "play/StageCubeMaterials.h"
 #include "play/TwinkleStars.h"
@@ -105,28 +107,81 @@ std::shared_ptr<Texture> SkyTexture(const StageLook& look, float bottom, float t
   return t;
 }
 
-// Soft see-through bands the scroller moves across the sky: clouds, rain or sun rays.
+// Soft see-through bands the scroller moves across the sky: clouds or sun rays, three
+// periods down the texture and thinning out to nothing at its top and bottom, so the
+// band has no edge; it scrolls sideways only. Rain falls, so it tiles both ways on a sheet
+// too big for any window to see its edges.
 std::shared_ptr<Texture> VeilTexture(SkyKind sky, Color tint) {
-  constexpr int kSize = 64;
-  auto t = Texture::Create(kSize, kSize, WithAlpha(tint, 0.0f));
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  constexpr int kWidth = 64;
+  const int kHeight = sky == SkyKind::Rain ? 64 : 192;
+  auto t = Texture::Create(kWidth, kHeight, WithAlpha(tint, 0.0f));
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
       float a = 0.0f;
+      const float fx = static_cast<float>(x) / kWidth * 6.2832f,
+                  fy = static_cast<float>(y % 64) / 64 * 6.2832f;
       switch (sky) {
-      case SkyKind::Clouds: {
-        const float fx = static_cast<float>(x) / kSize * 6.2832f,
-                    fy = static_cast<float>(y) / kSize * 6.2832f;
+      case SkyKind::Clouds:
         a = std::max(0.0f,
                      std::sin(fx) * 0.5f + std::sin(fx * 2.0f + fy) * 0.3f + std::sin(fy) * 0.4f - 0.3f);
         a = std::min(a, 0.6f);
         break;
-      }
       case SkyKind::Rain: a = (x * 7 + y / 16 * 13) % 11 == 0 ? 0.55f : 0.0f; break;
       case SkyKind::Rays: a = (x / 4) % 4 == 0 ? 0.3f : 0.0f; break;
       case SkyKind::Stars: a = 0.0f; break;
       }
+      if (sky != SkyKind::Rain) {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(kHeight);
+        const float edge = std::min(v, 1.0f - v) / 0.3f; // the outer 30 % fade out
+        a *= std::clamp(edge, 0.0f, 1.0f) * std::clamp(edge, 0.0f, 1.0f);
+      }
       t->SetPixel(x, y, WithAlpha(tint, a));
     }
+  return t;
+}
+
+// The sign a split leaves on the lane it was made from, where the cubes join again: two
+// chevrons pointing in from the lane's sides inside a soft rounded frame.
+std::shared_ptr<Texture> JoinMarkTexture() {
+  constexpr int kSize = 64;
+  auto t = Texture::Create(kSize, kSize, C{1, 1, 1, 0});
+  auto line = [](float d, float width) { return std::clamp((width - d) / 0.03f, 0.0f, 1.0f); };
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+      const float v = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+      // A rounded square's outline.
+      const float qx = std::max(std::abs(u) - 0.62f, 0.0f), qy = std::max(std::abs(v) - 0.62f, 0.0f);
+      const float frame = std::abs(std::sqrt(qx * qx + qy * qy) - 0.26f);
+      // A chevron on each side, its point towards the middle.
+      const float cu = std::abs(u) - 0.2f;
+      const float chevron = std::abs(cu - (0.04f + std::abs(v) * 0.9f)) * 0.75f;
+      const bool inArm = std::abs(v) < 0.42f && cu > -0.05f;
+      const float a = std::max(line(frame, 0.05f) * 0.7f, inArm ? line(chevron, 0.07f) : 0.0f);
+      t->SetPixel(x, y, C{1, 1, 1, a});
+    }
+  t->repeat = false;
+  return t;
+}
+
+// A planet's ring seen from its side: a soft band of two tones with a gap.
+std::shared_ptr<Texture> RingTexture(Color c) {
+  constexpr int kSize = 128;
+  auto t = Texture::Create(kSize, kSize, WithAlpha(c, 0.0f));
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      auto band = [r](float from, float to) {
+        const float soft = 0.03f;
+        return std::clamp((r - from) / soft, 0.0f, 1.0f) * std::clamp((to - r) / soft, 0.0f, 1.0f);
+      };
+      const float a = 0.85f * band(0.58f, 0.76f) + 0.55f * band(0.80f, 0.97f);
+      const Color tone = r < 0.78f ? c : Mix(c, C{1, 1, 1, 1}, 0.3f);
+      t->SetPixel(x, y, WithAlpha(tone, a));
+    }
+  t->repeat = false;
   return t;
 }
 
@@ -179,8 +234,9 @@ MeshRenderer& Shape(Scene& scene, GameObject& parent, const char* name, MeshKind
 
 // "Move0N" brings the stage's orb up over the horizon and the decorations in; "Refeat0N"
 // then loops: the orb breathes, its halo pulses, the decorations sway.
-// The halo is a disc well behind the orb, so it glows around it and never in front.
-const Vec3 kHaloBehind(0.0f, 0.0f, 70.0f);
+// The halo is a soft disc just behind the orb (and in front of the sky wall), so it glows
+// around the orb and never over it.
+const Vec3 kHaloBehind(0.0f, 0.0f, 20.0f);
 
 void AddStageClips(AnimatorController& c, int idle, int stage) {
   const StageLook& look = LookOf(stage);
@@ -194,7 +250,7 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
   in->Position("Orb", {{0.0f, orb - Vec3(0, 70, 0)}, {3.0f, orb}}, CurveShape::Smooth);
   in->Position("Halo", {{0.0f, orb - Vec3(0, 70, 0) + kHaloBehind}, {3.0f, orb + kHaloBehind}},
                CurveShape::Smooth);
-  in->Scale("Halo", {{0.0f, Vec3(0.2f * s)}, {3.0f, Vec3(1.7f * s)}}, CurveShape::Smooth);
+  in->Scale("Halo", {{0.0f, Vec3(0.4f * s)}, {3.0f, Vec3(2.8f * s)}}, CurveShape::Smooth);
   in->Position("CurvedWorld/Deco", {{0.0f, {0, -50, 0}}, {3.0f, {0, 0, 0}}}, CurveShape::Smooth);
 
   const float period = 4.0f + static_cast<float>(stage % 3);
@@ -206,7 +262,7 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
                   {period * 0.5f, orb + Vec3(0, 3, 0) + kHaloBehind},
                   {period, orb + kHaloBehind}},
                  CurveShape::Smooth);
-  loop->Scale("Halo", {{0.0f, Vec3(1.7f * s)}, {period * 0.5f, Vec3(2.0f * s)}, {period, Vec3(1.7f * s)}},
+  loop->Scale("Halo", {{0.0f, Vec3(2.8f * s)}, {period * 0.5f, Vec3(3.2f * s)}, {period, Vec3(2.8f * s)}},
               CurveShape::Smooth);
   const Color bright = WithAlpha(Mix(look.halo, C{1, 1, 1, 1}, 0.35f), std::min(1.0f, look.halo.a * 1.6f));
   loop->Colour("Halo", {{0.0f, look.halo}, {period * 0.5f, bright}, {period, look.halo}}, CurveShape::Smooth);
@@ -285,17 +341,24 @@ void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
   pick.NumOfEnableObjs = kDecorationsShown;
   const MaterialPtr decoLook = Scenery(look.deco, 0.15f);
   const MaterialPtr decoShade = Scenery(Mix(look.deco, look.horizon, 0.4f), 0.1f);
+  const bool chimneys = look.decoMesh == MeshKind::Cylinder;
   for (int n = 0; n < kDecorations; ++n) {
     const float side = n % 2 == 0 ? -1.0f : 1.0f;
-    const Vec3 at(side * rnd.range(40.0f, 120.0f), rnd.range(-40.0f, 4.0f), rnd.range(230.0f, 320.0f));
+    Vec3 at(side * rnd.range(40.0f, 120.0f), rnd.range(-40.0f, 4.0f), rnd.range(230.0f, 320.0f));
     const float size = rnd.range(8.0f, 18.0f);
     Vec3 scale(size);
-    if (look.decoMesh == MeshKind::Cylinder) scale = Vec3(size * 0.5f, size * 4.0f, size * 0.5f); // chimneys
-    if (look.flatDeco) scale = Vec3(size, size * 0.3f, size * 0.6f);                              // petals
+    if (chimneys) {
+      // Upright stacks standing on the skyline, near enough the middle that a portrait
+      // window shows them whole.
+      scale = Vec3(size * 0.45f, size * 3.5f, size * 0.45f);
+      at = Vec3(side * rnd.range(22.0f, 70.0f), -scale.y * 0.5f + rnd.range(10.0f, 30.0f),
+                rnd.range(280.0f, 330.0f));
+    }
+    if (look.flatDeco) scale = Vec3(size, size * 0.3f, size * 0.6f); // petals
     MeshRenderer& r =
         Shape(scene, deco, "Decoration", look.decoMesh, at, scale, n % 3 == 0 ? decoShade : decoLook);
-    r.transform().setLocalEulerAngles(
-        Vec3(rnd.range(-25.0f, 25.0f), rnd.range(0.0f, 90.0f), rnd.range(-25.0f, 25.0f)));
+    const Vec3 tilt(rnd.range(-25.0f, 25.0f), rnd.range(0.0f, 90.0f), rnd.range(-25.0f, 25.0f));
+    r.transform().setLocalEulerAngles(chimneys ? Vec3(0.0f, tilt.y, 0.0f) : tilt);
     pick.objects.emplace_back(r.gameObject());
   }
 }
@@ -316,23 +379,27 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   b.turnLeft->degreesPerSecond = Vec3(0.0f, -2.5f, 0.0f);
   b.turnLeft->setEnabled(false);
 
-  // A wall of sky far beyond the road's end, wide enough for the swing and the 16-degree
-  // turn; everything else stands in front of it.
-  constexpr float kSkyBottom = -900.0f, kSkyTop = 320.0f;
+  // A wall of sky far beyond the road's end, wide enough for a landscape window, the swing
+  // and the 16-degree turn together; everything else stands in front of it.
+  constexpr float kSkyBottom = -900.0f, kSkyTop = 320.0f, kSkyWidth = 2600.0f;
   auto sky = Scenery(C{1, 1, 1, 1});
   sky->mainTexture = SkyTexture(look, kSkyBottom, kSkyTop);
   Shape(scene, root, "Sky", MeshKind::Quad, Vec3(0.0f, (kSkyBottom + kSkyTop) * 0.5f, 420.0f),
-        Vec3(900.0f, kSkyTop - kSkyBottom, 1.0f), sky);
+        Vec3(kSkyWidth, kSkyTop - kSkyBottom, 1.0f), sky);
 
   if (look.sky != SkyKind::Stars) {
     auto veil = Scenery(C{1, 1, 1, 1});
     const Color tint =
         look.sky == SkyKind::Rain ? C::Rgb(170, 210, 235) : Mix(look.skyTop, C{1, 1, 1, 1}, 0.7f);
     veil->mainTexture = VeilTexture(look.sky, tint);
-    veil->mainTextureScale = look.sky == SkyKind::Rain ? Vec2(6.0f, 6.0f) : Vec2(3.0f, 3.0f);
     veil->color = C{1, 1, 1, 0.9f}; // see-through: drawn after the solid scenery
-    MeshRenderer& v = Shape(scene, root, "Veil", MeshKind::Quad, Vec3(0.0f, -60.0f, 400.0f),
-                            Vec3(520.0f, 420.0f, 1.0f), veil);
+    // Bands keep the size they had on a 520-unit sheet; rain covers the whole view.
+    const bool rain = look.sky == SkyKind::Rain;
+    const Vec2 sheet = rain ? Vec2(2200.0f, 1400.0f) : Vec2(2200.0f, 420.0f);
+    veil->mainTextureScale =
+        rain ? Vec2(6.0f * sheet.x / 520.0f, 6.0f * sheet.y / 420.0f) : Vec2(3.0f * sheet.x / 520.0f, 1.0f);
+    MeshRenderer& v = Shape(scene, root, "Veil", MeshKind::Quad, Vec3(0.0f, rain ? -300.0f : -60.0f, 400.0f),
+                            Vec3(sheet.x, sheet.y, 1.0f), veil);
     auto& scroll = v.gameObject().AddComponent<UvScroller>();
     scroll.uvAnimationRate = look.sky == SkyKind::Rain ? Vec2(0.05f, 1.6f) : Vec2(0.012f, 0.0f);
   }
@@ -340,17 +407,17 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   // A dark eye gives no light.
   Shape(scene, root, "Orb", look.orbMesh, look.orbAt - Vec3(0, 70, 0), Vec3(look.orbSize),
         Scenery(look.orb, look.orbGlows ? 0.5f : 0.0f));
-  const MaterialPtr halo = Scenery(look.halo, 0.4f);
-  Shape(scene, root, "Halo", MeshKind::Cylinder, look.orbAt + Vec3(0, -70, 0) + kHaloBehind,
-        Vec3(look.orbSize * 0.2f), halo)
-      .transform()
-      .setLocalEulerAngles(Vec3(90, 0, 0));
+  const MaterialPtr halo = Scenery(look.halo);
+  halo->mainTexture = Texture::SoftDisc(64, C{1, 1, 1, 1}, 1.6f);
+  Shape(scene, root, "Halo", MeshKind::Quad, look.orbAt + Vec3(0, -70, 0) + kHaloBehind,
+        Vec3(look.orbSize * 0.4f), halo);
   GameObject& ringHolder = scene.CreateObject("Ring", &root);
   ringHolder.transform().setLocalPosition(look.orbAt);
   ringHolder.transform().setLocalEulerAngles(Vec3(-14, 0, 18));
-  Shape(scene, ringHolder, "RingBand", MeshKind::Cylinder, Vec3(0.0f),
-        Vec3(look.orbSize * 2.0f, 0.3f, look.orbSize * 2.0f),
-        Scenery(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f), 0.3f));
+  const MaterialPtr band = Scenery(C{1, 1, 1, 0.95f}); // see-through, so the planet hides its far half
+  band->mainTexture = RingTexture(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f));
+  Shape(scene, ringHolder, "RingBand", MeshKind::Plane, Vec3(0.0f),
+        Vec3(look.orbSize * 2.6f, 1.0f, look.orbSize * 2.6f), band);
   ringHolder.SetActive(look.ring);
 
   GameObject& world = scene.CreateObject("CurvedWorld", &root);
@@ -368,13 +435,23 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
 
 // ---- 5. Effects --------------------------------------------------------------------------
 
-// A flash that swells and fades over the half second the pot-hit effect shows it.
+// A pickup: a flash of the pot's colour that swells and fades, and a ring of sparks thrown
+// outwards, spinning, all over the half second the pot-hit effect shows it.
+constexpr int kSparks = 6;
+
 AnimatorControllerPtr BurstController() {
   auto clip = std::make_shared<AnimationClip>("Burst", 0.5f);
-  clip->Scale("", {{0.0f, Vec3(0.6f)}, {0.5f, Vec3(2.6f)}}, CurveShape::Smooth);
-  clip->Alpha("", {{0.0f, 0.8f}, {0.5f, 0.0f}});
-  clip->Rotation("Spark", {{0.0f, {0, 0, 0}}, {0.5f, {0, 180, 0}}});
-  clip->Alpha("Spark", {{0.0f, 1.0f}, {0.5f, 0.0f}});
+  clip->Scale("Flash", {{0.0f, Vec3(0.8f)}, {0.12f, Vec3(3.6f)}, {0.5f, Vec3(4.6f)}}, CurveShape::Smooth);
+  clip->Alpha("Flash", {{0.0f, 0.95f}, {0.12f, 0.75f}, {0.5f, 0.0f}});
+  for (int n = 0; n < kSparks; ++n) {
+    const float a = 6.2832f * static_cast<float>(n) / kSparks;
+    const Vec3 out(std::cos(a) * 2.6f, std::sin(a) * 2.0f + 0.6f, -0.4f);
+    const std::string path = "Spark" + std::to_string(n);
+    clip->Position(path, {{0.0f, Vec3(0.0f)}, {0.5f, out}}, CurveShape::Smooth);
+    clip->Rotation(path, {{0.0f, {0, 0, 0}}, {0.5f, {0, 240, 90}}});
+    clip->Scale(path, {{0.0f, Vec3(0.55f)}, {0.5f, Vec3(0.15f)}});
+    clip->Alpha(path, {{0.0f, 1.0f}, {0.35f, 0.9f}, {0.5f, 0.0f}});
+  }
   auto c = std::make_shared<AnimatorController>();
   c->AddState("Burst", clip);
   return c;
@@ -385,21 +462,39 @@ void BuildPotBursts(Scene& scene, PlayerController& player, const StageLook& loo
   PotHitEffect* found = player.gameObject().GetComponent<PotHitEffect>();
   PotHitEffect& hit = found ? *found : player.gameObject().AddComponent<PotHitEffect>();
   const AnimatorControllerPtr burst = BurstController();
+  auto flash = Material::Create(WithAlpha(Mix(look.pot, C{1, 1, 1, 1}, 0.35f), 0.95f), false);
+  flash->mainTexture = Texture::SoftDisc(64, C{1, 1, 1, 1}, 1.2f);
+  flash->emissionColor = Scaled(look.pot, 0.5f);
+  flash->fogged = false;
+  auto spark = Material::Create(C{1, 1, 1, 0.95f}, false);
+  spark->emissionColor = Scaled(Mix(look.pot, C{1, 1, 1, 1}, 0.6f), 0.6f);
+  spark->fogged = false;
   for (int n = 0; n < 2; ++n) {
     GameObject& o = scene.CreateObject("PotBurst" + std::to_string(n), &player.gameObject());
     o.transform().setLocalPosition(Vec3(0.0f, 1.2f, n == 0 ? 0.6f : 1.0f));
-    auto glow = Material::Create(WithAlpha(look.pot, 0.8f), false);
-    glow->emissionColor = Scaled(look.pot, 0.6f);
-    o.AddComponent<MeshRenderer>(MeshKind::Sphere, glow);
-    GameObject& spark = scene.CreateObject("Spark", &o);
-    spark.transform().setLocalScale(Vec3(0.5f, 1.4f, 0.5f));
-    auto sparkLook = Material::Create(C{1, 1, 1, 0.95f}, false);
-    sparkLook->emissionColor = C{0.8f, 0.8f, 0.8f, 1.0f};
-    spark.AddComponent<MeshRenderer>(MeshKind::Diamond, sparkLook);
+    Shape(scene, o, "Flash", MeshKind::Quad, Vec3(0.0f), Vec3(0.8f), flash);
+    for (int k = 0; k < kSparks; ++k)
+      Shape(scene, o, ("Spark" + std::to_string(k)).c_str(), MeshKind::Diamond, Vec3(0.0f), Vec3(0.55f),
+            spark);
     o.AddComponent<Animator>().controller = burst;
     o.SetActive(false);
     hit.potHitEffect1[static_cast<std::size_t>(n)] = Handle<GameObject>(o);
   }
+}
+
+// A soft dark spot on the road under the cube and under its split twin.
+void BuildCubeShadows(Scene& scene, PlayerController& player) {
+  auto look = Material::Create(C{0.02f, 0.0f, 0.06f, 1.0f}, false);
+  look->name = "CubeShadow";
+  look->mainTexture = Texture::SoftDisc(64, C{1, 1, 1, 1}, 1.4f);
+  auto shadow = [&](const char* name, GameObject& cube) {
+    GameObject& o = scene.CreateObject(name);
+    auto& r = o.AddComponent<MeshRenderer>(MeshKind::Plane, look);
+    r.sortingOrder = -1; // before every other see-through thing: it lies on the road
+    o.AddComponent<BlobShadow>().target = cube;
+  };
+  shadow("CubeShadow", player.gameObject());
+  if (GameObject* twin = player.cubeThird.get()) shadow("CubeThirdShadow", *twin);
 }
 
 } // namespace
@@ -432,6 +527,10 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   RenderSettings::ambientLight(look.ambient);
   RenderSettings::sunColor(look.sun);
   if (Camera* cam = camera.thisCamera.get()) cam->backgroundColor = look.abyss;
+  if (Bloom* glow = camera.postProcessing.get()) {
+    glow->threshold = look.glowThreshold;
+    glow->intensity = look.glowIntensity;
+  }
 
   // Pieces: the stage's obstacles, third pieces and pots.
   if (ObstacleOrderByIndex* tables = spawner.obstacleOrderByIndexScript.get())
@@ -501,6 +600,19 @@ void BuildStageDressing(Scene& scene, PlayerController& player, PlayerCamera& ca
   scene.CreateObject("WorldBend").AddComponent<WorldBendController>();
 
   BuildPotBursts(scene, player, look);
+  BuildCubeShadows(scene, player);
+
+  // The split's lane marks: in the cube's colour, breathing, only while the cube runs.
+  auto mark = Material::Create(WithAlpha(Mix(look.cube, C{1, 1, 1, 1}, 0.35f), 0.85f), false);
+  mark->name = "JoinMark";
+  mark->mainTexture = JoinMarkTexture();
+  mark->emissionColor = Scaled(look.cube, 0.35f);
+  for (const auto& marker : player.landRemember) {
+    if (!marker) continue;
+    if (auto* r = marker->GetComponent<MeshRenderer>()) r->sharedMaterial(mark);
+    marker->transform().setLocalScale(Vec3(2.3f, 1.0f, 2.3f));
+    marker->AddComponent<SplitMarkerLook>().player = player;
+  }
 
   // The options panel is the menu's; here it only applies the graphics switch, so it
   // stays switched off and never runs its own enable step.

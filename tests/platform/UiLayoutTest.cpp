@@ -180,6 +180,22 @@ TEST_F(UiTest, DrawListCarriesColoursAlphaTextAndFontSizeInPixels) {
   EXPECT_EQ(drawn("Title"), nullptr);
 }
 
+TEST_F(UiTest, ACapitalsLabelDrawsItsTextInCapitalsAndKeepsItAsSet) {
+  window(540, 960);
+  auto& text = element("Title", nullptr, {0.5f, 1}, {0, -100}, {800, 120}).AddComponent<tl::Text>();
+  text.upperCase = true;
+  text.text("01 SQUARE's DREAM");
+  frames(1);
+  ASSERT_NE(drawn("Title"), nullptr);
+  EXPECT_EQ(drawn("Title")->text, "01 SQUARE'S DREAM");
+  EXPECT_EQ(text.text(), "01 SQUARE's DREAM");
+  // A new text is shown in capitals too, not the one shown before.
+  text.text("08 flower");
+  frames(1);
+  ASSERT_NE(drawn("Title"), nullptr);
+  EXPECT_EQ(drawn("Title")->text, "08 FLOWER");
+}
+
 TEST_F(UiTest, BestFitShrinksLongTextsWithinItsBoundsAndLeavesShortOnesAtTheMaximum) {
   auto& text = element("Fit", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 80}).AddComponent<tl::Text>();
   text.resizeTextForBestFit = true;

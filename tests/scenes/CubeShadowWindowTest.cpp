@@ -2,6 +2,8 @@
 // swipe, the picture read back at the jump's top. Without a display it skips.
 #if TRILANE_HAS_WINDOW
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,9 @@ struct Picture {
       for (int dx = -1; dx <= 1; ++dx) {
         const int x = std::clamp(static_cast<int>(at.x) + dx, 0, w - 1);
         const int y = std::clamp(static_cast<int>(at.y) + dy, 0, h - 1);
-        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+        const std::uint8_t* p =
+            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                4];
         sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
       }
     return sum / 9.0;

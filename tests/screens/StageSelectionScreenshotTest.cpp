@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/StageTable.h"
 #include "platform/core/Math.h"
 #include "platform/gl/PngWriter.h"
 #include "platform/services/Settings.h"
@@ -81,8 +82,12 @@ TEST_F(StageCardScreenshotTest, TheFirstStageShowsItsCardAndTheSelectControl) {
   ASSERT_EQ(p.w, 540);
   EXPECT_GT(selectGold(p), 3000);
   EXPECT_LT(padlockGold(p), 200);
-  // The first card's orange sky fills the top.
-  EXPECT_GT(p.count(Color::Rgb(255, 170, 90), 0, 240, 540, 300), 10000);
+  // The first card's sky, in the first stage's own colours (between its horizon and its
+  // sky's top), fills the top.
+  const StageLook& look = StageTable::Row(0).look;
+  const Color between{(look.horizon.r + look.skyTop.r) * 0.5f, (look.horizon.g + look.skyTop.g) * 0.5f,
+                      (look.horizon.b + look.skyTop.b) * 0.5f, 1.0f};
+  EXPECT_GT(p.count(between, 0, 240, 540, 300), 10000);
 }
 
 TEST_F(StageCardScreenshotTest, TheLockedSixthStageShowsThePadlockOverItsSelectControl) {
