@@ -225,7 +225,10 @@ AnimatorControllerPtr MissionsController() {
     const int layer = family == 0 ? 0 : c->AddLayer("Family" + tag);
     // A claimable mission's button breathes until it is claimed.
     auto ready = std::make_shared<AnimationClip>("Ready" + tag, 1.0f, true);
-    ready->Scale(row + "/Claim" + tag,
+    std::string claim = row;
+    claim += "/Claim";
+    claim += tag;
+    ready->Scale(claim,
                  {{0.0f, {1.0f, 1.0f, 1.0f}}, {0.5f, {1.08f, 1.08f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f}}},
                  CurveShape::Smooth);
     auto claimed = std::make_shared<AnimationClip>("Claimed" + tag, 0.3f, false);

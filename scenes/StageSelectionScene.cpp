@@ -128,7 +128,8 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
   for (int i = 0; i < 6; ++i) {
     GameObject& prop = scene.CreateObject("Prop", &card);
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
-    const float z = 6.0f + 5.0f * static_cast<float>(i / 2);
+    const int pair = i / 2; // the props stand in pairs, one each side
+    const float z = 6.0f + 5.0f * static_cast<float>(pair);
     const float size = 1.2f + 0.5f * static_cast<float>((stage + i) % 3);
     prop.transform().setLocalPosition({side * (5.2f + 0.6f * static_cast<float>(i % 3)), size * 0.5f, z});
     prop.transform().setLocalScale({size, size, size});

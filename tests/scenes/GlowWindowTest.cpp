@@ -45,7 +45,7 @@ double WashedOut(const std::vector<std::uint8_t>& px) {
   int n = 0;
   for (std::size_t i = 0; i + 3 < px.size(); i += 4)
     n += px[i] >= 245 && px[i + 1] >= 245 && px[i + 2] >= 245;
-  return static_cast<double>(n) / static_cast<double>(px.size() / 4);
+  return static_cast<double>(n) / (static_cast<double>(px.size()) / 4.0);
 }
 
 TEST_F(GlowWindowTest, TheSwitchShowsTheGlowAndEveryStageStaysReadable) {
