@@ -88,10 +88,12 @@ std::shared_ptr<Texture> RoadTexture(const StageLook& look, RoadPattern pattern)
 
 // The backdrop's colours by height in the backdrop: the top colour high up, the horizon
 // around the road's far end, the abyss far below, where the bent road falls away.
+// Eased at both ends of each stretch, so no stop of the gradient shows as a line.
 Color SkyAt(const StageLook& look, float y) {
+  auto ease = [](float t) { return t * t * (3.0f - 2.0f * t); };
   if (y > 40.0f) return look.skyTop;
-  if (y > -30.0f) return Mix(look.horizon, look.skyTop, (y + 30.0f) / 70.0f);
-  if (y > -220.0f) return Mix(look.abyss, look.horizon, (y + 220.0f) / 190.0f);
+  if (y > -30.0f) return Mix(look.horizon, look.skyTop, ease((y + 30.0f) / 70.0f));
+  if (y > -220.0f) return Mix(look.abyss, look.horizon, ease((y + 220.0f) / 190.0f));
   return look.abyss;
 }
 
