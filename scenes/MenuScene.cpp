@@ -45,10 +45,10 @@ AnimatorControllerPtr MenuCubeController() {
   main->Position("", {{0.0f, {0.0f, 0.6f, 0.0f}}, {4.0f, {0.0f, 0.85f, 0.0f}}, {8.0f, {0.0f, 0.6f, 0.0f}}},
                  CurveShape::Smooth)
       .Rotation("", {{0.0f, {24.0f, 0.0f, 36.0f}}, {8.0f, {24.0f, 360.0f, 36.0f}}})
-      .Scale("", {{0.0f, {2.2f, 2.2f, 2.2f}}});
+      .Scale("", {{0.0f, {1.6f, 1.6f, 1.6f}}});
   auto transfer = std::make_shared<AnimationClip>("Transfer", 0.5f, false);
   transfer->Position("", {{0.0f, {0.0f, 0.6f, 0.0f}}, {0.5f, {0.0f, 4.6f, 6.0f}}}, CurveShape::Smooth)
-      .Scale("", {{0.0f, {2.2f, 2.2f, 2.2f}}, {0.5f, {1.1f, 1.1f, 1.1f}}}, CurveShape::Smooth);
+      .Scale("", {{0.0f, {1.6f, 1.6f, 1.6f}}, {0.5f, {0.8f, 0.8f, 0.8f}}}, CurveShape::Smooth);
 
   auto c = std::make_shared<AnimatorController>();
   c->AddTrigger("Main");
@@ -78,7 +78,7 @@ GameObject& BuildMenuCube(Scene& scene, MainMenu& menu) {
   GameObject& parent = scene.CreateObject("CubeObjParent");
   GameObject& cube = scene.CreateObject("MenuCube", &parent);
   cube.transform().setLocalPosition({0.0f, 0.6f, 0.0f});
-  cube.transform().setLocalScale({2.2f, 2.2f, 2.2f});
+  cube.transform().setLocalScale({1.6f, 1.6f, 1.6f}); // between the tagline and "PLAY", turning
   auto material = Material::Create(Color::Rgb(255, 176, 46));
   material->emissionColor = Color::Rgb(90, 50, 8);
   cube.AddComponent<MeshRenderer>(MeshKind::Box, material);
@@ -397,7 +397,7 @@ void BuildMenuScene(Scene& scene) {
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.setTag("MainCamera");
   // Low enough that the cube floats above "PLAY", clear of it in any window shape.
-  cameraObject.transform().setLocalPosition({0.0f, -0.2f, -11.0f});
+  cameraObject.transform().setLocalPosition({0.0f, 0.2f, -11.0f});
   auto& camera = cameraObject.AddComponent<Camera>();
   camera.backgroundColor = kBackdrop;
   camera.fieldOfView(50.0f);
