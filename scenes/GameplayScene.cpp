@@ -3,7 +3,9 @@
 //   1. sound manager        2. in-game screens (scenes/gameplay/IngameScreens.cpp)
 //   3. camera rig
 //   4. player cube          5. swipe input           6. the course
-//   7. the start gate       8. the stage's look (scenes/gameplay/StageLooks.cpp)
+//   7. the start gate: first-run tutorial and start countdown (TutorialScreen.cpp, Countdown.cpp)
+//   8. the stage's look (scenes/gameplay/StageLooks.cpp)
+//   9. the rewarded-ad flows and the interstitial cadence (scenes/gameplay/AdFlows.cpp)
 #include <array>
 #include <memory>
 #include <string>
@@ -24,9 +26,13 @@
 #include "play/SoundManager.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/gameplay/AdFlows.h"
+#include "scenes/gameplay/Countdown.h"
 #include "scenes/gameplay/Course.h"
 #include "scenes/gameplay/IngameScreens.h"
 #include "scenes/gameplay/StageLooks.h"
+#include "scenes/gameplay/TutorialScreen.h"
+#include "screens/BackKeyPause.h"
 #include "screens/IngameUIControl.h"
 #include "screens/TutorialController.h"
 
@@ -57,6 +63,13 @@ SoundManager& BuildSoundManager(Scene& scene) {
 }
 
 namespace {
+
+// A component of an object already built into the scene, or none.
+template <typename T> T* FindInScene(Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (T* found = o->GetComponent<T>()) return found;
+  return nullptr;
+}
 
 // ---- 3. Camera rig ---------------------------------------------------------------------
 
@@ -207,13 +220,16 @@ void BuildGameplayScene(Scene& scene) {
   ObstacleGenerator& spawner = BuildCourse(scene, player);
   GameController& run = BuildGround(scene, player, spawner);
 
-  // ---- 7. The start gate for a first run ----
-  auto& gate = scene.CreateObject("Tutorial").AddComponent<TutorialController>();
-  gate.GCScript = run;
+  // ---- 7. The start gate: the first-run tutorial, and the start countdown kept off ----
+  TutorialController& gate = BuildTutorial(scene, run, input, player, FindInScene<BackKeyPause>(scene));
   run.tutorials = gate;
+  BuildStartCountdown(scene, camera.gameObject(), *ui.HUD);
 
   // ---- 8. The stage's look ----
   BuildStageDressing(scene, player, camera, spawner, run);
+
+  // ---- 9. The rewarded-ad flows and the interstitial cadence ----
+  BuildAdFlows(scene, ui);
 }
 
 } // namespace scenes

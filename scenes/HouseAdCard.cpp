@@ -22,7 +22,7 @@ struct Canvas {
   void blend(int x, int y, Color c, float a) {
     if (x < 0 || y < 0 || x >= kW || y >= kH || a <= 0) return;
     a = std::min(1.0f, a * c.a);
-    auto* p = &px[static_cast<std::size_t>((y * kW + x) * 4)];
+    auto* p = &px[static_cast<std::size_t>(y * kW + x) * 4];
     const float in[3] = {c.r, c.g, c.b};
     for (int i = 0; i < 3; ++i) {
       const float old = static_cast<float>(p[i]) / 255.0f;
@@ -71,7 +71,9 @@ Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
-Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Shade(Color c, float f) {
+  return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
 
 // The road in perspective: x of a lane edge (-1.5 .. 1.5 lanes) at a height on the card.
 float RoadX(float lane, float y, float horizon) {

@@ -17,6 +17,7 @@
 #include "play/ProgressCheckCounter.h"
 #include "play/SoundManager.h"
 #include "screens/GameEndMenu.h"
+#include "services/ContinueRewardAd.h"
 
 using namespace tl;
 
@@ -210,8 +211,8 @@ void IngameUIControl::ContinueScreen() {
 }
 
 void IngameUIControl::OnRespwan() {
-  // Only a continue decision that is still open can be answered by a respawn.
-  if (!isGameEnd || !continueOffered_ || !isRespwanAvailable) return;
+  // Only a completed continue video answers a continue decision that is still open.
+  if (!ContinueRewardAd::isOneMoreCheck || !isGameEnd || !continueOffered_ || !isRespwanAvailable) return;
   isRespwanAvailable = false;
   if (SoundManager::Static && SoundManager::Static->bgSound) SoundManager::Static->bgSound->Play();
   Show(continueScreen, false);

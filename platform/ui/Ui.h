@@ -337,6 +337,8 @@ void ForEachTextLine(std::string_view text, float maxWidth, float pixelSize, boo
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view para = text.substr(start, end - start);
+    // "\r\n" breaks a line as "\n" does; the carriage return draws nothing.
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
     if (maxWidth <= 0 || m.TextWidth(para, pixelSize, bold) <= maxWidth) {
       line(para);
     } else {

@@ -231,6 +231,7 @@ TEST(UiText, LinesBreakAtSpacesAndNewlinesAndKeepLongWordsWhole) {
   using V = std::vector<std::string>;
   EXPECT_EQ(lines("one two", 0), V{"one two"});
   EXPECT_EQ(lines("one\ntwo", 0), (V{"one", "two"}));
+  EXPECT_EQ(lines("one \r\n two", 0), (V{"one ", " two"})) << "a carriage return draws nothing";
   const float oneWord = m.TextWidth("three", 10, false);
   EXPECT_EQ(lines("three three three", oneWord + 1), (V{"three", "three", "three"}));
   EXPECT_EQ(lines("unbreakable", 5), V{"unbreakable"});

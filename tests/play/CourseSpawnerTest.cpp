@@ -15,6 +15,7 @@
 #include "play/SoundManager.h"
 #include "play/StageCubeMaterials.h"
 #include "screens/GameEndMenu.h"
+#include "services/ContinueRewardAd.h"
 #include "support/StageBot.h"
 
 using namespace tl;
@@ -125,6 +126,7 @@ TEST_F(CourseTest, DeathClearsThePoolAndAContinueResumesAtTheRowsPassed) {
   EXPECT_EQ(ObstacleGenerator::ObjCount, placed);
   ASSERT_TRUE(ui->continueScreen->activeSelf());
 
+  ContinueRewardAd::isOneMoreCheck = true; // as a completed continue video sets it
   ui->OnRespwan();
   const double respawn = Time::timeAsDouble();
   // From here the bot plays on, so the resumed course is run as a player would.

@@ -13,6 +13,7 @@
 #include "play/PlayerCamera.h"
 #include "play/ProgressCheckCounter.h"
 #include "play/SoundManager.h"
+#include "services/ContinueRewardAd.h"
 #include "tests/play/GameplayFixture.h"
 
 namespace {
@@ -389,6 +390,7 @@ TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
   EXPECT_EQ(PlayerCamera::Static->currentCam, CameraMode::openUI);
 
   const int passed = ProgressCheckCounter::progressCount;
+  ContinueRewardAd::isOneMoreCheck = true; // as a completed continue video sets it
   ui->OnRespwan();
   ASSERT_FALSE(IngameUIControl::isRespwanAvailable);
   EXPECT_FALSE(ui->continueScreen->activeSelf());
@@ -412,6 +414,7 @@ TEST_F(GameplayTest, ContinueRespawnsTheCubeAndTheRunResumes) {
   EXPECT_NEAR(player->transform().position().x, 0.0f, 0.05f);
 
   // The one continue is spent: a second respawn request does nothing.
+  ContinueRewardAd::isOneMoreCheck = true; // as a completed continue video sets it
   ui->OnRespwan();
   EXPECT_EQ(player->CurrentState, PlayerState::PlayerAlive);
 }

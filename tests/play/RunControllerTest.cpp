@@ -13,20 +13,21 @@ namespace {
 
 class RunControllerTest : public GameplayTest {};
 
-TEST_F(RunControllerTest, WithTheTutorialPendingTheStartGateOpensTheRunOnceAndCountsIt) {
+TEST_F(RunControllerTest, APlayedTutorialStartsTheRunAtOnceAPendingOneHoldsIt) {
   struct Case {
     int storedTutorials;
-    int afterRun;
+    bool startsAtOnce;
   };
-  for (const Case k : {Case{0, 1}, Case{-3, -2}, Case{1, 1}, Case{5, 5}}) {
+  for (const Case k : {Case{0, false}, Case{-3, false}, Case{1, true}, Case{5, true}}) {
     runtime->settings().SetInt("tutorials", k.storedTutorials);
     loadGameplay(0);
     auto* run = runtime->FindObjectOfType<GameController>();
     ASSERT_NE(run, nullptr);
     seconds(2.5);
-    EXPECT_TRUE(run->runStarted()) << k.storedTutorials;
-    EXPECT_EQ(ObstacleGenerator::ObjCount, 1) << k.storedTutorials; // one spawn chain only
-    EXPECT_EQ(runtime->settings().GetInt("tutorials", 0), k.afterRun);
+    EXPECT_EQ(run->runStarted(), k.startsAtOnce) << k.storedTutorials;
+    // One spawn chain only; none while the first-run tutorial teaches.
+    EXPECT_EQ(ObstacleGenerator::ObjCount, k.startsAtOnce ? 1 : 0) << k.storedTutorials;
+    EXPECT_EQ(runtime->settings().GetInt("tutorials", 0), k.storedTutorials) << "counted when it ends";
   }
 }
 

@@ -271,6 +271,7 @@ TEST_F(IngameScreens, ContinueBoxClosesIntoTheResultPanelByButtonOrAtTheEndOfIts
 
 TEST_F(IngameScreens, AcceptingTheContinueMarksTheRunAndStartsTheContinueAd) {
   loadGameplay();
+  seconds(1.2); // the first rewarded ad has loaded
   dieWith(5);
   seconds(0.4);
   ASSERT_TRUE(click("WatchADYesBtn"));

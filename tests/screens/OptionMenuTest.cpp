@@ -193,9 +193,10 @@ TEST_F(OptionTest, TheNextRunAfterAReplayBeginsWithTheTutorial) {
   struct Case {
     bool replay;
     bool tutorialRuns;
+    int tutorialsWhileItRuns;
     int tutorialsAfterTheRunStarts;
   };
-  for (const Case& c : {Case{true, true, 1}, Case{false, false, 3}}) {
+  for (const Case& c : {Case{true, true, 0, 1}, Case{false, false, 3, 3}}) {
     SCOPED_TRACE(c.replay ? "after PlayTutorial" : "without it");
     makeRuntime();
     prepare();
@@ -215,7 +216,14 @@ TEST_F(OptionTest, TheNextRunAfterAReplayBeginsWithTheTutorial) {
     const TutorialController* tutorial = runtime->FindObjectOfType<TutorialController>(true);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->isActiveAndEnabled(), c.tutorialRuns);
-    // The tutorial counts the run it starts; a run without it leaves the count alone.
+    // The tutorial counts the run it starts, once the run starts (here by its skip); a run
+    // without it leaves the count alone.
+    EXPECT_EQ(tl::PlayerPrefs::GetInt("tutorials", -1), c.tutorialsWhileItRuns);
+    if (c.tutorialRuns) {
+      ASSERT_TRUE(click("TutorialSkip"));
+      ASSERT_TRUE(click("SkipYes"));
+      EXPECT_FALSE(tutorial->isActiveAndEnabled());
+    }
     EXPECT_EQ(tl::PlayerPrefs::GetInt("tutorials", -1), c.tutorialsAfterTheRunStarts);
   }
 }

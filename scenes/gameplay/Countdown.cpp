@@ -1,0 +1,96 @@
+#include "scenes/gameplay/Countdown.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/animation/Animation.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Render.h"
+#include "scenes/UiKit.h"
+#include "screens/StartCountdown.h"
+
+using namespace tl;
+
+namespace scenes {
+namespace {
+
+constexpr int kSize = 256;
+
+// Capsule strokes from a to b (texture pixels, y down), anti-aliased by distance.
+void Stroke(Texture& t, Vec2 a, Vec2 b, float radius, Color c) {
+  const Vec2 ab{b.x - a.x, b.y - a.y};
+  const float len2 = std::max(1e-4f, ab.x * ab.x + ab.y * ab.y);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      const float h = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f);
+      const float d = std::hypot(p.x - (a.x + ab.x * h), p.y - (a.y + ab.y * h));
+      const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      const Color old = t.GetPixel(x, y);
+      t.SetPixel(x, y,
+                 {old.r + (c.r - old.r) * cover, old.g + (c.g - old.g) * cover, old.b + (c.b - old.b) * cover,
+                  1.0f});
+    }
+}
+
+using Segments = std::vector<std::pair<Vec2, Vec2>>;
+
+std::shared_ptr<Texture> Glyph(const Segments& strokes, Color color) {
+  auto t = Texture::Create(kSize, kSize, palette::kCard);
+  t->repeat = false;
+  // A dark rim under the stroke keeps the digit readable over a bright sky.
+  for (const auto& [a, b] : strokes)
+    Stroke(*t, a, b, 30.0f, Color{0.08f, 0.07f, 0.16f, 1.0f});
+  for (const auto& [a, b] : strokes)
+    Stroke(*t, a, b, 20.0f, color);
+  return t;
+}
+
+} // namespace
+
+std::array<std::shared_ptr<Texture>, 4> CountdownTextures() {
+  const float l = 78, r = 178, top = 44, mid = 128, bottom = 212;
+  const Segments three{
+      {{l, top}, {r, top}}, {{r, top}, {r, bottom}}, {{l + 20, mid}, {r, mid}}, {{l, bottom}, {r, bottom}}};
+  const Segments two{{{l, top}, {r, top}},
+                     {{r, top}, {r, mid}},
+                     {{r, mid}, {l, mid}},
+                     {{l, mid}, {l, bottom}},
+                     {{l, bottom}, {r, bottom}}};
+  const Segments one{{{148, top}, {148, bottom}}, {{148, top}, {104, 84}}, {{104, bottom}, {192, bottom}}};
+  // "GO" fits a square texture at two narrow letters.
+  const float gl = 30, gr = 118, ol = 142, orr = 228, t2 = 70, b2 = 186, m2 = 128;
+  const Segments go{{{gl, t2}, {gr, t2}},   {{gl, t2}, {gl, b2}},      {{gl, b2}, {gr, b2}},
+                    {{gr, b2}, {gr, m2}},   {{gr, m2}, {gl + 44, m2}}, {{ol, t2}, {orr, t2}},
+                    {{orr, t2}, {orr, b2}}, {{orr, b2}, {ol, b2}},     {{ol, b2}, {ol, t2}}};
+  return {Glyph(three, palette::kWhite), Glyph(two, palette::kWhite), Glyph(one, palette::kWhite),
+          Glyph(go, palette::kGold)};
+}
+
+StartCountdown& BuildStartCountdown(Scene& scene, GameObject& cameraRig, GameObject& hud) {
+  GameObject& obj = scene.CreateObject("StartCountdown", &cameraRig);
+  // In front of the camera, square to it, above the road.
+  obj.transform().setLocalPosition(Vec3(0.0f, -3.0f, 22.0f));
+  obj.transform().setLocalEulerAngles(Vec3(-62.0f, 0.0f, 0.0f));
+  auto look = Material::Create(palette::kWhite, false);
+  look->fogged = false;
+  look->curved = false;
+  obj.AddComponent<MeshRenderer>(MeshKind::Quad, look);
+  auto& countdown = obj.AddComponent<StartCountdown>();
+  countdown.CountDownTextures = CountdownTextures();
+  countdown.hudParent = hud;
+
+  // Each step punches in and settles; the event at the end of a second calls the next step.
+  auto punch = std::make_shared<AnimationClip>("CountdownPunch", 1.0f, true);
+  punch->Event(0.999f, "tweenPunch");
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("CountdownPunch", punch);
+  obj.AddComponent<Animator>().controller = c;
+  obj.SetActive(false);
+  return countdown;
+}
+
+} // namespace scenes
