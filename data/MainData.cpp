@@ -67,9 +67,11 @@ int Sum(int total, long long amount) { return Saturated(static_cast<long long>(t
 int Count(const StoredInt& key) { return std::max(0, key.get()); }
 void StoreCount(const StoredInt& key, int value) { key.set(Saturated(value)); }
 
-// Leaderboards show ten points per counted event; 64 bits so a large counter never wraps.
-void Report(std::string_view leaderboard, int stored) {
-  Social().reportScore(leaderboard, static_cast<std::int64_t>(stored) * 10);
+// A mission family's counter to its leaderboard (the mission table): ten points per counted
+// event; 64 bits so a large counter never wraps.
+void Report(int family, int stored) {
+  Social().reportScore(kMissions[static_cast<std::size_t>(family)].leaderboard,
+                       static_cast<std::int64_t>(stored) * 10);
 }
 
 // This run's checkpoints x 100 over the stage's rows. A stage the course tables have not
@@ -350,24 +352,24 @@ void MainData::CountDie() {
 void MainData::SaveDieCount() {
   ingameDieCount(Sum(ingameDieCount(), unsavedDieCount));
   unsavedDieCount = 0;
-  Report("Great_Challenger", ingameDieCount());
+  Report(kChallenger, ingameDieCount());
 }
 
 void MainData::CountHitDia() { tmpIngameHitDiaCount = Sum(tmpIngameHitDiaCount, 1); }
 
 void MainData::SaveHitDiaCount() {
   ingameHitDiaCount(Sum(ingameHitDiaCount(), tmpIngameHitDiaCount));
-  Report("Diamond_Collector", ingameHitDiaCount());
+  Report(kDiamondCollector, ingameHitDiaCount());
 }
 
 void MainData::CountClear() {
   ingameClearCount(Sum(ingameClearCount(), 1));
-  Report("Perpect_Play", ingameClearCount());
+  Report(kPerfectionist, ingameClearCount());
 }
 
 void MainData::CountWatchAD() {
   watchADCount(Sum(watchADCount(), 1));
-  Report("GiveMe_OneMoreChance", watchADCount());
+  Report(kWatcher, watchADCount());
 }
 
 void MainData::LoadDieCount() { tmpTransDieCount = ingameDieCount(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The missions, one row per family: the lifetime counter it watches, the stored level it
 // steps, and per level the counter's threshold, the reward, the achievement it unlocks and
-// the texts of the missions panel. The store's mission steps, the panel's labels and the
-// menu's builder all read this table.
+// the texts of the missions panel, and the leaderboard the counter is reported to. The
+// store's mission steps and reports, the panel's labels, the menu's builder and the game
+// service's catalogue all read this table.
 #include <array>
 #include <string_view>
 
@@ -27,11 +28,17 @@ struct MissionFamily {
   std::string_view doneLine;  // the level line then
   std::string_view goal;      // what the counter counts, on the panel
   std::string_view claimOp;   // the panel's claim operation
+  // The game service's leaderboard the counter is reported to (ten points a count), and what
+  // the service's screen calls it.
+  std::string_view leaderboard;
+  std::string_view leaderboardTitle;
 };
 
 inline constexpr int kMissionLevels = 4;
 
-// Challenger, Perfectionist, Watcher, Diamond Collector.
+// The families' rows in the table.
+inline constexpr int kChallenger = 0, kPerfectionist = 1, kWatcher = 2, kDiamondCollector = 3;
+
 inline constexpr std::array<MissionFamily, 4> kMissions{{
     {&stored::IngameJumpCount,
      &stored::IngameDieCountClear00,
@@ -43,7 +50,9 @@ inline constexpr std::array<MissionFamily, 4> kMissions{{
      "Master",
      "Lv4 Master Challenger",
      "Deaths",
-     "OnMission00"},
+     "OnMission00",
+     "Great_Challenger",
+     "Great Challenger"},
     {&stored::IngameClearCount,
      &stored::IngameClearCountClear00,
      MissionReward::Diamonds,
@@ -54,7 +63,9 @@ inline constexpr std::array<MissionFamily, 4> kMissions{{
      "Master Perfectionist",
      "Lv4 Master Perfectionist",
      "Perfect runs",
-     "OnMission01"},
+     "OnMission01",
+     "Perpect_Play",
+     "Perfect Play"},
     {&stored::WatchADCount,
      &stored::IngameWatchADCountClear00,
      MissionReward::Hearts,
@@ -65,7 +76,9 @@ inline constexpr std::array<MissionFamily, 4> kMissions{{
      "Master Watcher",
      "Lv4 Master Watcher",
      "Videos watched",
-     "OnMission02"},
+     "OnMission02",
+     "GiveMe_OneMoreChance",
+     "Give Me One More Chance"},
     {&stored::IngameHitDiaCount,
      &stored::IngameHitDiaCountClear00,
      MissionReward::Diamonds,
@@ -79,5 +92,7 @@ inline constexpr std::array<MissionFamily, 4> kMissions{{
      "Master Diamond Collector",
      "Lv4 Master Diamond Collector",
      "Pots hit",
-     "OnMission03"},
+     "OnMission03",
+     "Diamond_Collector",
+     "Diamond Collector"},
 }};

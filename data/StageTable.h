@@ -58,6 +58,8 @@ struct StageLook {
 struct StageRow {
   const char* title; // on the stage card
   int level;         // the card's stars, 1 to 5
+  // The game service's achievement for the stage's first perfect run; null: the stage has none.
+  const char* perfectAward;
 
   // The lock. A stage without one is open whatever is stored; otherwise it opens for
   // `price` diamonds or with reward-box key `key` (0 or 1), as its lock mode says.

@@ -118,12 +118,8 @@ void GameEndMenu::ShowPerfectDiamond() {
   Show(perfectDiamondText, true);
   MainData::Instance().CountClear();
   if (MainData::stageClearSave() != 0) return;
-  const int stage = SelectedStage::PlayerIndex;
-  if (stage >= 0 && stage <= 7) {
-    char name[] = "StageClear00";
-    name[sizeof name - 2] = static_cast<char>('0' + stage + 1);
-    Social().unlockAchievement(name);
-  }
+  if (const StageRow* stage = SelectedStage::Find(); stage && stage->perfectAward)
+    Social().unlockAchievement(stage->perfectAward);
   MainData::stageClearSave(1);
 }
 

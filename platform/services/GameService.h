@@ -17,6 +17,7 @@ namespace tl {
 struct GameServiceEntry {
   std::string id;
   std::string title;
+  std::string detail = {}; // a line under the title where the screen has room for one
 };
 
 // Which of the service's own screens is over the game.

@@ -1,5 +1,7 @@
 #include "platform/ui/ServiceScreens.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Advertising.h"
@@ -86,8 +88,9 @@ void ServiceScreens::build() {
   shade.AddComponent<RectTransform>().Fill();
   shade.AddComponent<Image>().color(kShade); // takes every tap meant for the game
 
-  // The confirm sheet rises from the bottom edge, as a phone's store sheet does.
-  Image& sheet = Box(scene, "PurchaseSheet", root, {0.5f, 0.0f}, {0, 380}, {1040, 720}, kSheet, 48);
+  // The confirm sheet rises from the bottom edge, as a phone's store sheet does: the whole
+  // width, its lower corners below the edge, over the banner.
+  Image& sheet = Box(scene, "PurchaseSheet", root, {0.5f, 0.0f}, {0, 330}, {1080, 780}, kSheet, 48);
   GameObject& s = sheet.gameObject();
   Label(scene, "PurchaseSheetTitle", s, {0.5f, 1.0f}, {0, -80}, {960, 80}, "Confirm your purchase", 54, kInk,
         TextAnchor::MiddleCenter, true);
@@ -98,24 +101,25 @@ void ServiceScreens::build() {
                       TextAnchor::MiddleRight, true);
   Label(scene, "PurchaseNote", s, {0.5f, 1.0f}, {0, -340}, {960, 60}, "Test store: nothing is charged.", 38,
         kMuted, TextAnchor::MiddleCenter, false);
-  Btn(scene, "ConfirmBtn", s, {0, 250}, {900, 130}, kAccent, "Confirm", Color::Rgb(255, 255, 255), buttons,
+  Btn(scene, "ConfirmBtn", s, {0, 305}, {900, 130}, kAccent, "Confirm", Color::Rgb(255, 255, 255), buttons,
       "Confirm");
-  Btn(scene, "CancelBtn", s, {0, 95}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
+  Btn(scene, "CancelBtn", s, {0, 155}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
   sheet_ = s;
 
-  // Achievements and leaderboards share one full list screen.
-  Image& list = Box(scene, "ServiceList", root, {0.5f, 0.5f}, {0, 0}, {1000, 1760}, kSheet, 48);
+  // Achievements and leaderboards share one full list screen, clear of the banner.
+  Image& list = Box(scene, "ServiceList", root, {0.5f, 0.5f}, {0, 50}, {1000, 1720}, kSheet, 48);
   GameObject& l = list.gameObject();
   listTitle_ = Label(scene, "ServiceListTitle", l, {0.5f, 1.0f}, {0, -90}, {900, 100}, "", 66, kInk,
                      TextAnchor::MiddleCenter, true);
   Box(scene, "ServiceListRule", l, {0.5f, 1.0f}, {0, -160}, {900, 4}, kRule, 0);
-  for (int i = 0; i < kRows; ++i) {
-    const float y = -205.0f - static_cast<float>(i) * 48.0f;
-    rowName_[static_cast<std::size_t>(i)] = Label(scene, Str("ServiceRowName", i), l, {0.5f, 1.0f}, {-130, y},
-                                                  {640, 46}, "", 34, kInk, TextAnchor::MiddleLeft, false);
-    rowValue_[static_cast<std::size_t>(i)] =
-        Label(scene, Str("ServiceRowValue", i), l, {0.5f, 1.0f}, {330, y}, {240, 46}, "", 34, kMuted,
-              TextAnchor::MiddleRight, true);
+  // Placed by fillList, which spreads the rows over the list's height.
+  for (std::size_t i = 0; i < rowName_.size(); ++i) {
+    rowName_[i] = Label(scene, Str("ServiceRowName", i), l, {0.5f, 1.0f}, {}, {}, "", 34, kInk,
+                        TextAnchor::MiddleLeft, false);
+    rowDetail_[i] = Label(scene, Str("ServiceRowDetail", i), l, {0.5f, 1.0f}, {}, {}, "", 32, kMuted,
+                          TextAnchor::MiddleLeft, false);
+    rowValue_[i] = Label(scene, Str("ServiceRowValue", i), l, {0.5f, 1.0f}, {}, {}, "", 34, kMuted,
+                         TextAnchor::MiddleRight, true);
   }
   listEmpty_ = Label(scene, "ServiceListEmpty", l, {0.5f, 0.5f}, {0, 0}, {900, 80}, "", 44, kMuted,
                      TextAnchor::MiddleCenter, false);
@@ -129,22 +133,43 @@ void ServiceScreens::fillList(bool achievements) {
   GameService& service = *runtime_.services().gameService;
   listTitle_->text(achievements ? "Achievements" : "Leaderboards");
   const auto& entries = achievements ? service.achievementList() : service.leaderboardList();
+  // The rows share the space between the title's rule and the close button: a long list in
+  // single lines, a short one in tall rows with room for each entry's detail.
+  constexpr float kTop = -180.0f, kSpace = 1350.0f;
+  const float rowHeight =
+      std::clamp(kSpace / static_cast<float>(std::max<std::size_t>(entries.size(), 1)), 48.0f, 140.0f);
+  const bool tall = rowHeight >= 100.0f;
+  const auto place = [](Handle<Text>& t, float x, float y, float w, float h, int size) {
+    t->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {x, y}, {w, h});
+    t->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    t->fontSize = size;
+  };
   int unlocked = 0;
   for (std::size_t i = 0; i < rowName_.size(); ++i) {
     const bool used = i < entries.size();
+    const GameServiceEntry* e = used ? &entries[i] : nullptr;
+    const bool detail = used && tall && !e->detail.empty();
     rowName_[i]->gameObject().SetActive(used);
     rowValue_[i]->gameObject().SetActive(used);
+    rowDetail_[i]->gameObject().SetActive(detail);
     if (!used) continue;
-    const GameServiceEntry& e = entries[i];
-    rowName_[i]->text(e.title.empty() ? e.id : e.title);
+    const float y = kTop - rowHeight * (static_cast<float>(i) + 0.5f);
+    const int size = tall ? 48 : 34;
+    place(rowName_[i], -130, detail ? y + 20 : y, 640, rowHeight / 2, size);
+    place(rowValue_[i], 330, y, 240, rowHeight / 2, size);
+    if (detail) {
+      place(rowDetail_[i], -130, y - 28, 640, rowHeight / 3, 32);
+      rowDetail_[i]->text(e->detail);
+    }
+    rowName_[i]->text(e->title.empty() ? e->id : e->title);
     if (achievements) {
-      const bool on = service.isUnlocked(e.id);
+      const bool on = service.isUnlocked(e->id);
       unlocked += on ? 1 : 0;
       rowValue_[i]->text(on ? "Unlocked" : "Locked");
       rowValue_[i]->color(on ? kUnlocked : kMuted);
       rowName_[i]->color(on ? kInk : kMuted);
     } else {
-      const auto best = service.bestScore(e.id);
+      const auto best = service.bestScore(e->id);
       rowValue_[i]->text(best > 0 ? Str(best) : std::string("-"));
       rowValue_[i]->color(best > 0 ? kAccent : kMuted);
     }

@@ -66,6 +66,7 @@ private:
   Handle<Text> listEmpty_;
   std::array<Handle<Text>, kRows> rowName_{};
   std::array<Handle<Text>, kRows> rowValue_{};
+  std::array<Handle<Text>, kRows> rowDetail_{};
 };
 
 } // namespace tl

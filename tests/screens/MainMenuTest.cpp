@@ -1,12 +1,16 @@
 // The main menu through the real menu scene: its buttons, the exit popup, the credits,
 // "More", the game-service buttons and the back key in every screen state.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "data/MainData.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/GameService.h"
+#include "platform/ui/ServiceScreens.h"
+#include "platform/ui/Ui.h"
 #include "screens/CreditsPanel.h"
 #include "screens/PlayerSelection.h"
 #include "tests/screens/MenuFixture.h"
@@ -296,6 +300,77 @@ TEST_F(MenuTest, AwardsAndRanksShowTheServiceScreensOnceItIsReadyAndTheBackKeyCl
   ASSERT_TRUE(click("Close"));
   EXPECT_EQ(service.requests(), (std::vector<std::string>{"show achievements", "show leaderboards"}));
   EXPECT_FALSE(shown(menu->networkErrorParent));
+  EXPECT_TRUE(faceShown());
+}
+
+// What the service's screens list comes from the game's own tables, under the ids the service
+// settings give: each mission level's achievement, each stage's first perfect run, and the
+// four boards with the best score the game reported.
+TEST_F(MenuTest, AwardsListTheGamesAchievementsByNameAndRanksTheBoardsWithTheBestScores) {
+  testing_support::WriteText(dir.path() + "/services.json",
+                             R"({"achievements": {"Novice_Challenger": "CgkIach01"},
+                                 "leaderboards": {"GiveMe_OneMoreChance": "CgkIlb03"}})");
+  makeRuntime();
+  prepare();
+  runtime->settings().SetInt("IngameJumpCount", 25);
+  runtime->settings().SetInt("WatchADCount", 3);
+  openMenu();
+  auto& service = dynamic_cast<tl::LocalGameService&>(*runtime->services().gameService);
+  const auto text = [this](const std::string& name) {
+    tl::GameObject* o = object(name);
+    return o && o->activeInHierarchy() ? o->GetComponent<tl::Text>()->text() : std::string("<hidden>");
+  };
+  // Row name -> its value, for every row on screen.
+  const auto rows = [&] {
+    std::map<std::string, std::string> out;
+    for (int i = 0; i < tl::ServiceScreens::kRows; ++i)
+      if (text(tl::Str("ServiceRowName", i)) != "<hidden>")
+        out[text(tl::Str("ServiceRowName", i))] = text(tl::Str("ServiceRowValue", i));
+    return out;
+  };
+
+  ASSERT_TRUE(click("Achive"));
+  frames(1);
+  EXPECT_EQ(text("ServiceListTitle"), "Achievements  0/24");
+  EXPECT_EQ(text("ServiceListEmpty"), "");
+  auto achievements = rows();
+  EXPECT_EQ(achievements.size(), 24u) << "16 mission levels and the perfect runs of stages 1 to 8";
+  for (const char* name :
+       {"Novice Challenger", "Master Perfectionist", "Proficient Watcher", "Advanced Diamond Collector",
+        "Perfect run: 01 SQUARE's DREAM", "Perfect run: 08 FLOWER"})
+    EXPECT_EQ(achievements[name], "Locked") << name;
+  EXPECT_EQ(achievements.count("Perfect run: 09 SUNSHINE"), 0u) << "stages 9 and 10 have none";
+  back();
+
+  // The first Challenger level claimed on the missions panel: the game unlocks it.
+  ASSERT_TRUE(click("Missions"));
+  ASSERT_TRUE(click("Claim00"));
+  back();
+  EXPECT_TRUE(service.isUnlocked("CgkIach01")) << "kept under the id the settings give";
+  ASSERT_TRUE(click("Achive"));
+  frames(1);
+  EXPECT_EQ(text("ServiceListTitle"), "Achievements  1/24");
+  achievements = rows();
+  EXPECT_EQ(achievements["Novice Challenger"], "Unlocked");
+  EXPECT_EQ(achievements["Advanced Challenger"], "Locked");
+  back();
+
+  // Counters the game stores are reported ten points a count; an untouched board has no score.
+  MainData::Instance().CountWatchAD();
+  MainData::Instance().CountDie();
+  MainData::Instance().SaveDieCount();
+  ASSERT_TRUE(click("Review"));
+  frames(1);
+  EXPECT_EQ(text("ServiceListTitle"), "Leaderboards");
+  EXPECT_EQ(rows(), (std::map<std::string, std::string>{{"Great Challenger", "260"},
+                                                        {"Perfect Play", "-"},
+                                                        {"Give Me One More Chance", "40"},
+                                                        {"Diamond Collector", "-"}}));
+  EXPECT_EQ(text("ServiceRowDetail0"), "Deaths, ten points each")
+      << "a short list has room for what it counts";
+  EXPECT_EQ(service.bestScore("CgkIlb03"), 40);
+  back();
+  EXPECT_EQ(service.shownScreen(), tl::GameServiceScreen::None);
   EXPECT_TRUE(faceShown());
 }
 

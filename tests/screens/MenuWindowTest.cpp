@@ -1,5 +1,7 @@
 // The menu as a player sees it in a window: the main face, the options and the missions
-// panel, each opened through the program's own replay and captured with --screenshot-at.
+// panel, the store with the store's confirm sheet and a popup, the game service's screens
+// and the banner, each opened through the program's own replay and captured with
+// --screenshot-at.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -32,15 +34,15 @@ protected:
     exe = std::getenv("TRILANE_EXE") ? std::getenv("TRILANE_EXE") : "";
     if (exe.empty()) GTEST_SKIP() << "TRILANE_EXE is not set";
   }
-  // The menu a second after it opens, with `script` replayed first.
-  Shot take(const std::string& name, const std::string& script) {
+  // The menu `at` seconds after it opens, with `script` replayed first.
+  Shot take(const std::string& name, const std::string& script, double at = 1.2) {
     const std::string scriptFile = dir.path() + "/" + name + ".txt";
     const std::string png = dir.path() + "/" + name + ".png";
     EXPECT_TRUE(tl::WriteFileAtomically(scriptFile, script + "9 quit\n"));
     const std::string cmd = "'" + exe + "' --data-dir '" + dir.path() +
                             "/data' --network none --window 270x480" +
-                            " --scene MainMenu --frames 80 --script '" + scriptFile +
-                            "' --screenshot-at 1.2:'" + png + "' >'" + dir.path() + "/out.txt' 2>&1";
+                            " --scene MainMenu --frames 80 --script '" + scriptFile + "' --screenshot-at " +
+                            std::to_string(at) + ":'" + png + "' >'" + dir.path() + "/out.txt' 2>&1";
     const int rc = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0)
         << tl::ReadWholeFile(dir.path() + "/out.txt").value_or("");
@@ -56,6 +58,18 @@ protected:
       if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
     }
     return static_cast<int>(seen.size());
+  }
+  // Share of the pixels between the rows `from` and `to` (fractions of the height, from the
+  // top) that are near white: the service screens' sheets and the banner's strip.
+  static double lightShare(const Shot& s, double from, double to) {
+    const auto y0 = static_cast<std::size_t>(from * s.h), y1 = static_cast<std::size_t>(to * s.h);
+    std::size_t light = 0, all = 0;
+    for (std::size_t y = y0; y < y1; ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(s.w); ++x, ++all) {
+        const std::size_t i = (y * static_cast<std::size_t>(s.w) + x) * 4;
+        if (s.px[i] > 215 && s.px[i + 1] > 215 && s.px[i + 2] > 215) ++light;
+      }
+    return all ? static_cast<double>(light) / static_cast<double>(all) : 0;
   }
   // Share of pixels that differ clearly between two pictures of one size.
   static double difference(const Shot& a, const Shot& b) {
@@ -84,6 +98,23 @@ TEST_F(MenuWindowTest, FaceOptionsAndMissionsEachShowTheirPanel) {
   EXPECT_GT(difference(face, options), 0.15);
   EXPECT_GT(difference(face, missions), 0.15);
   EXPECT_GT(difference(options, missions), 0.05);
+}
+
+TEST_F(MenuWindowTest, TheStoreItsConfirmSheetAPopupTheServiceScreensAndTheBannerShow) {
+  const Shot face = take("face", "");
+  const Shot store = take("store", "0.3 click Store\n");
+  const Shot confirm = take("confirm", "0.3 click Store\n0.6 click Buy1\n");
+  const Shot thanks = take("thanks", "0.3 click Store\n0.5 click Buy1\n0.7 click Confirm\n");
+  const Shot awards = take("awards", "0.5 click Achive\n");
+  const Shot ranks = take("ranks", "0.5 click Review\n");
+  EXPECT_GT(lightShare(face, 0.95, 1.0), 0.6) << "the banner along the bottom edge";
+  EXPECT_GT(difference(face, store), 0.15);
+  EXPECT_LT(lightShare(store, 0.7, 0.9), 0.1);
+  EXPECT_GT(lightShare(confirm, 0.7, 0.9), 0.6) << "the sheet over the lower store";
+  EXPECT_GT(difference(store, thanks), 0.05) << "the thanks popup over the store";
+  for (const Shot* s : {&awards, &ranks})
+    EXPECT_GT(lightShare(*s, 0.3, 0.7), 0.7) << "the list sheet over the menu";
+  EXPECT_GT(difference(awards, ranks), 0.01) << "two lists, not one";
 }
 #endif
 

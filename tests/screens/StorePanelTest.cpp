@@ -60,14 +60,27 @@ TEST_F(StorePanelTest, TheDiamondPackIsPaidGrantedCountedAndShown) {
 
 TEST_F(StorePanelTest, TheHeartPackStopsTheCountdownAndMakesTheStageSelectable) {
   MainData::Instance().SetZeroPlayCountHeart();
-  TimeManager::countDownNum(17);
-  openStore();
+  openMenu();
+  // Out of hearts: Select starts the countdown, and the player leaves it running for the store.
+  ASSERT_TRUE(click("Play"));
+  seconds(0.4);
+  ASSERT_TRUE(click("Select"));
+  auto* selection = runtime->FindObjectOfType<PlayerSelection>();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(selection->IsInvoking("minusOneSecond"));
+  seconds(3);
+  ASSERT_LT(TimeManager::countDownNum(), 60);
+  back();
+  ASSERT_TRUE(click("Store"));
   ASSERT_TRUE(click("Buy2"));
   ASSERT_TRUE(click("Confirm"));
   frames(2);
   EXPECT_EQ(hearts(), 200);
   EXPECT_EQ(MainData::Instance().countBuyPlayCountHeart(), 1);
+  EXPECT_FALSE(selection->IsInvoking("minusOneSecond")) << "the countdown stopped";
+  seconds(3);
   EXPECT_EQ(TimeManager::countDownNum(), 60);
+  EXPECT_EQ(selection->PlayCountHeartText->text(), "200");
   EXPECT_FALSE(StorePanel::isInAppClick02);
   EXPECT_EQ(diamonds(), 0) << "the diamond pack is untouched";
 }

@@ -138,6 +138,12 @@ TEST_F(MenuAdGlueTest, ASkippedHeartAdGivesNothingAndFreesTheButton) {
   frames(3);
   EXPECT_EQ(hearts(), 0);
   EXPECT_FALSE(MenuHeartRewardAd::isClicking);
+  EXPECT_EQ(tl::PlayerPrefs::GetInt("WatchADCount", 0), 0) << "nothing counted";
+  // The loop has the next ad ready a moment later, and the same button shows it.
+  seconds(2.5);
+  ASSERT_TRUE(click("WatchADForHeart"));
+  frames(2);
+  EXPECT_NE(network().showing(), 0u) << "the button works again";
 }
 
 TEST_F(MenuAdGlueTest, TheLeaderboardButtonSignsInFirstThenShowsTheBoards) {
