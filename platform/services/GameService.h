@@ -44,9 +44,10 @@ public:
   virtual void closeScreen() {}
   // What the screens list: the game's achievements and leaderboards with their titles.
   // By value, so a service that keeps the lists can take them over.
-  // NOLINTNEXTLINE(performance-unnecessary-value-param)
+  // NOLINTBEGIN(performance-unnecessary-value-param)
   virtual void describe(std::vector<GameServiceEntry> /*achievements*/,
                         std::vector<GameServiceEntry> /*leaderboards*/) {}
+  // NOLINTEND(performance-unnecessary-value-param)
   // The service's own id for a name the game sends (the game's names are settings' keys).
   virtual void alias(std::string_view name, std::string_view id) {
     (void)name;

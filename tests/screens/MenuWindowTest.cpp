@@ -53,8 +53,10 @@ protected:
   }
   static int distinctColours(const Shot& s) {
     std::vector<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 3 < s.px.size() && seen.size() < 64; i += 4 * 7) {
-      const std::uint32_t c = (s.px[i] >> 4) << 8 | (s.px[i + 1] >> 4) << 4 | (s.px[i + 2] >> 4);
+    for (std::size_t i = 0; i + 3 < s.px.size() && seen.size() < 64;
+         i += std::size_t{28}) { // every seventh pixel
+      const auto c =
+          static_cast<std::uint32_t>((s.px[i] >> 4) << 8 | (s.px[i + 1] >> 4) << 4 | (s.px[i + 2] >> 4));
       if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
     }
     return static_cast<int>(seen.size());
@@ -80,7 +82,7 @@ protected:
               std::abs(a.px[i + 2] - b.px[i + 2]) >
           60)
         ++differ;
-    return static_cast<double>(differ) / static_cast<double>(a.px.size() / 4);
+    return static_cast<double>(differ) / (static_cast<double>(a.px.size()) / 4.0);
   }
   testing_support::TempDir dir;
   std::string exe;
