@@ -4,22 +4,18 @@
 // how fast it played: "game time per wall time: R x" (headless frames run flat out).
 // Exit status: 0 for a clear with every diamond, 1 for any other run, 2 for a bad command.
 // With --data-dir the run keeps its settings there (the tutorial is marked as played).
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Runtime.h"
+#include "support/ParseNumber.h"
 #include "support/StageBot.h"
 
 namespace {
 
-template <typename T> bool ParseNumber(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
+using testing_support::ParseNumber;
 
 int Usage(const char* why) {
   std::fprintf(stderr,

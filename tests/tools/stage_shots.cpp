@@ -5,7 +5,6 @@
 // DIR/stageN-split.png (just after the first split) and DIR/stageN-pickup.png (just after
 // the first pot), each when the run gets there within its first minute. Exit status 0 when all four were
 // written, 1 when the run ended without some, 2 for a bad command or no window.
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -16,15 +15,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "play/PlayerController.h"
+#include "support/ParseNumber.h"
 #include "support/StageBot.h"
 
 namespace {
 
-template <typename T> bool ParseNumber(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
-}
+using testing_support::ParseNumber;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
