@@ -276,9 +276,8 @@ TEST_F(IngameScreens, AcceptingTheContinueMarksTheRunAndStartsTheContinueAd) {
   seconds(0.4);
   ASSERT_TRUE(click("WatchADYesBtn"));
   EXPECT_TRUE(ui->isWatchedRewordAd);
-  if (ui->rewordAdsPlayManagerParent) {
-    EXPECT_TRUE(ui->rewordAdsPlayManagerParent->activeSelf());
-  }
+  ASSERT_TRUE(ui->rewordAdsPlayManagerParent);
+  EXPECT_TRUE(ui->rewordAdsPlayManagerParent->activeSelf());
   EXPECT_FALSE(shown(ui->GameEndMenuParent));
 }
 

@@ -18,6 +18,7 @@
 #include "play/ObstacleGenerator.h"
 #include "play/PlayerController.h"
 #include "screens/GameEndMenu.h"
+#include "screens/GameEndMenuTrigger.h"
 #include "screens/IngameUIControl.h"
 #include "services/ContinueRewardAd.h"
 #include "services/IngameHeartRewardAd.h"
@@ -69,6 +70,81 @@ protected:
 };
 
 // ---- The continue ------------------------------------------------------------------------
+
+TEST_F(AdFlows, TheSceneGivesEachFlowAnObjectOfItsOwnThatStartsSwitchedOff) {
+  loadGameplay();
+  ASSERT_TRUE(ui->rewordAdsPlayManagerParent);
+  ASSERT_TRUE(ui->rewordAdsHeartManagerParent);
+  EXPECT_NE(ui->rewordAdsPlayManagerParent.get(), ui->rewordAdsHeartManagerParent.get());
+  const tl::GameObject* notice = object("NetworkError");
+  ASSERT_NE(notice, nullptr);
+  for (const tl::Handle<tl::GameObject>& flow :
+       {ui->rewordAdsPlayManagerParent, ui->rewordAdsHeartManagerParent}) {
+    SCOPED_TRACE(flow->name());
+    EXPECT_FALSE(flow->activeSelf()) << "no ad until the player asks for one";
+    // The notice outlives the flow, which goes off at once: it must not sit under it.
+    for (const tl::Transform* t = &notice->transform(); t; t = t->parent())
+      EXPECT_NE(&t->gameObject(), flow.get());
+  }
+  const auto* continueFlow = ui->rewordAdsPlayManagerParent->GetComponent<ContinueRewardAd>();
+  ASSERT_NE(continueFlow, nullptr);
+  EXPECT_EQ(continueFlow->networkError.get(), notice);
+  const auto* heartFlow = ui->rewordAdsHeartManagerParent->GetComponent<IngameHeartRewardAd>();
+  ASSERT_NE(heartFlow, nullptr);
+  EXPECT_EQ(heartFlow->networkError.get(), notice);
+  EXPECT_EQ(heartFlow->gameEndScript.get(), ui->GameEndMenuParent->GetComponent<GameEndMenu>());
+  EXPECT_NE(ui->GameEndMenuParent->GetComponent<InterstitialCadence>(), nullptr)
+      << "the cadence counts where the result panel opens";
+}
+
+TEST_F(AdFlows, OnlyTheContinueVideosCompletionRespawnsTheCube) {
+  acceptContinue();
+  ASSERT_NE(network->showing(), 0u);
+  // A respawn asked for while the video still plays (no completion yet) is refused.
+  ui->OnRespwan();
+  frames(2);
+  EXPECT_TRUE(IngameUIControl::isRespwanAvailable);
+  EXPECT_TRUE(ui->isGameEnd);
+  EXPECT_NE(player->CurrentState, PlayerState::PlayerAlive);
+  EXPECT_TRUE(shown(ui->rewordAdsPlayManagerParent)) << "the flow still waits for its video";
+
+  seconds(5.2); // watched to the end
+  EXPECT_FALSE(IngameUIControl::isRespwanAvailable);
+  EXPECT_FALSE(ui->isGameEnd);
+  EXPECT_FALSE(ContinueRewardAd::isOneMoreCheck);
+  seconds(1.2);
+  ASSERT_EQ(player->CurrentState, PlayerState::PlayerAlive);
+  const tl::Vec3 at = player->transform().position();
+  ui->OnRespwan(); // a second one in the same run
+  frames(1);
+  EXPECT_FALSE(player->IsInvoking("latePlayerAliveOnRespwan"));
+  EXPECT_GT(player->transform().position().z, at.z) << "the run goes on undisturbed";
+}
+
+TEST_F(AdFlows, TheContinueBoxsEndDoesNotCloseTheRunWhileItsVideoIsOnScreen) {
+  acceptContinue();
+  ASSERT_TRUE(ContinueRewardAd::isNotCallEndMenu);
+  tl::GameObject& box = *ui->continueScreen;
+  auto* trigger = box.GetComponent<GameEndMenuTrigger>();
+  ASSERT_NE(trigger, nullptr) << "the box's animation event lands on its own object";
+  box.SendMessage("IngameUIScriptShowGameEndMenu");
+  frames(1);
+  EXPECT_FALSE(shown(ui->GameEndMenuParent));
+  EXPECT_TRUE(shown(ui->rewordAdsPlayManagerParent));
+
+  ASSERT_TRUE(click("CloseAd"));
+  frames(1);
+  EXPECT_FALSE(ContinueRewardAd::isNotCallEndMenu);
+  ASSERT_TRUE(shown(ui->GameEndMenuParent));
+
+  // The next run of the launch: its continue box closes into the result panel by its timer.
+  loadGameplay();
+  dieWith(5);
+  ASSERT_TRUE(shown(ui->continueScreen));
+  seconds(5.3);
+  EXPECT_FALSE(shown(ui->continueScreen));
+  EXPECT_TRUE(shown(ui->GameEndMenuParent));
+}
 
 TEST_F(AdFlows, AContinueWatchedToTheEndRespawnsTheCubeOnceAndCountsTheAd) {
   acceptContinue();
