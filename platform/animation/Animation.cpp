@@ -56,28 +56,28 @@ AnimationTrack Vec3Track(std::string path, AnimatedProperty p, const std::vector
 }
 } // namespace
 
-AnimationClip& AnimationClip::Position(std::string path, std::vector<Key3> keys, CurveShape shape) {
+AnimationClip& AnimationClip::Position(std::string path, const std::vector<Key3>& keys, CurveShape shape) {
   return Track(Vec3Track(std::move(path), AnimatedProperty::LocalPosition, keys, shape));
 }
-AnimationClip& AnimationClip::Rotation(std::string path, std::vector<Key3> keys, CurveShape shape) {
+AnimationClip& AnimationClip::Rotation(std::string path, const std::vector<Key3>& keys, CurveShape shape) {
   return Track(Vec3Track(std::move(path), AnimatedProperty::LocalEulerAngles, keys, shape));
 }
-AnimationClip& AnimationClip::Scale(std::string path, std::vector<Key3> keys, CurveShape shape) {
+AnimationClip& AnimationClip::Scale(std::string path, const std::vector<Key3>& keys, CurveShape shape) {
   return Track(Vec3Track(std::move(path), AnimatedProperty::LocalScale, keys, shape));
 }
-AnimationClip& AnimationClip::Colour(std::string path, std::vector<KeyColor> keys, CurveShape shape) {
+AnimationClip& AnimationClip::Colour(std::string path, const std::vector<KeyColor>& keys, CurveShape shape) {
   AnimationTrack t{std::move(path), AnimatedProperty::Color, shape, {}};
   for (const auto& k : keys)
     t.keys.push_back({k.time, {k.value.r, k.value.g, k.value.b, k.value.a}});
   return Track(std::move(t));
 }
-AnimationClip& AnimationClip::Alpha(std::string path, std::vector<KeyFloat> keys, CurveShape shape) {
+AnimationClip& AnimationClip::Alpha(std::string path, const std::vector<KeyFloat>& keys, CurveShape shape) {
   AnimationTrack t{std::move(path), AnimatedProperty::Alpha, shape, {}};
   for (const auto& k : keys)
     t.keys.push_back({k.time, {k.value, 0.0f, 0.0f, 0.0f}});
   return Track(std::move(t));
 }
-AnimationClip& AnimationClip::Active(std::string path, std::vector<KeyBool> keys) {
+AnimationClip& AnimationClip::Active(std::string path, const std::vector<KeyBool>& keys) {
   AnimationTrack t{std::move(path), AnimatedProperty::Active, CurveShape::Step, {}};
   for (const auto& k : keys)
     t.keys.push_back({k.time, {k.value ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f}});
@@ -572,8 +572,9 @@ bool Animator::runEvents(int layer, double from, double to, bool includeFrom) {
 }
 
 GameObject* Animator::target(int layer, int state, int track) {
-  Binding& b = bindings_[static_cast<std::size_t>(
-      bindingOffset_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)] + track)];
+  const int binding =
+      bindingOffset_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)] + track;
+  Binding& b = bindings_[static_cast<std::size_t>(binding)];
   if (b.target) return b.target.get();
   const AnimatorState& st =
       bound_->layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];

@@ -99,12 +99,17 @@ public:
   // In time order whatever order they were added in.
   const std::vector<AnimationEvent>& events() const { return events_; }
 
-  AnimationClip& Position(std::string path, std::vector<Key3> keys, CurveShape shape = CurveShape::Linear);
-  AnimationClip& Rotation(std::string path, std::vector<Key3> keys, CurveShape shape = CurveShape::Linear);
-  AnimationClip& Scale(std::string path, std::vector<Key3> keys, CurveShape shape = CurveShape::Linear);
-  AnimationClip& Colour(std::string path, std::vector<KeyColor> keys, CurveShape shape = CurveShape::Linear);
-  AnimationClip& Alpha(std::string path, std::vector<KeyFloat> keys, CurveShape shape = CurveShape::Linear);
-  AnimationClip& Active(std::string path, std::vector<KeyBool> keys);
+  AnimationClip& Position(std::string path, const std::vector<Key3>& keys,
+                          CurveShape shape = CurveShape::Linear);
+  AnimationClip& Rotation(std::string path, const std::vector<Key3>& keys,
+                          CurveShape shape = CurveShape::Linear);
+  AnimationClip& Scale(std::string path, const std::vector<Key3>& keys,
+                       CurveShape shape = CurveShape::Linear);
+  AnimationClip& Colour(std::string path, const std::vector<KeyColor>& keys,
+                        CurveShape shape = CurveShape::Linear);
+  AnimationClip& Alpha(std::string path, const std::vector<KeyFloat>& keys,
+                       CurveShape shape = CurveShape::Linear);
+  AnimationClip& Active(std::string path, const std::vector<KeyBool>& keys);
   AnimationClip& Event(float time, std::string function);
   AnimationClip& Event(float time, std::string function, std::string text);
   AnimationClip& Event(float time, std::string function, int number);

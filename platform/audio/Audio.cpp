@@ -336,8 +336,8 @@ void AudioModule::afterUpdate() {
       sources_.end());
   // Sound runs on the wall clock: a paused game pauses its music itself.
   const double real = runtime_.time().unscaledDeltaTime;
-  for (std::size_t i = 0; i < sources_.size(); ++i)
-    if (AudioSource* s = sources_[i].get()) s->Advance(real);
+  for (const Handle<AudioSource>& h : sources_)
+    if (AudioSource* s = h.get()) s->Advance(real);
 }
 
 } // namespace tl

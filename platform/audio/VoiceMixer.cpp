@@ -8,7 +8,7 @@ namespace tl {
 VoiceMixer::VoiceMixer(int deviceRate)
     : rate_(std::max(1, deviceRate)), ramp_(1.0f / (0.004f * static_cast<float>(std::max(1, deviceRate)))) {
   voices_.reserve(kMaxVoices);
-  retired_.reserve(kMaxVoices * 2);
+  retired_.reserve(std::size_t{kMaxVoices} * 2);
 }
 
 VoiceMixer::Voice* VoiceMixer::find(int id) {
@@ -107,8 +107,8 @@ void VoiceMixer::mix(float* out, int frames) {
         const float bm = b >= 0 ? v.data[b] : 0.0f;
         l = r = v.data[a] + (bm - v.data[a]) * f;
       }
-      out[2 * i] += l * v.gain;
-      out[2 * i + 1] += r * v.gain;
+      out[std::ptrdiff_t{2} * i] += l * v.gain;
+      out[std::ptrdiff_t{2} * i + 1] += r * v.gain;
       v.position += v.step;
     }
   }

@@ -120,6 +120,9 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+// Component and child hooks may add components or children to the lists being walked
+// (and a pushed vector moves its storage), so these walks go by index, never by iterator.
+// NOLINTBEGIN(modernize-loop-convert)
 void GameObject::refreshActive() {
   const bool now = activeSelf_ && life_.alive() && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return; // then nothing below changes either
@@ -228,6 +231,8 @@ void GameObject::markDestroyed() {
   if (Runtime::HasCurrent()) Runtime::Current().queueDestroy(*this);
 }
 
+// NOLINTEND(modernize-loop-convert)
+
 void GameObject::removeDestroyedComponents() {
   std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
 }
@@ -245,6 +250,8 @@ void GameObject::BroadcastMessage(std::string_view op, bool requireReceiver) {
   sendMessage(op, {}, requireReceiver, true);
 }
 
+// Receivers may add components or children while the message goes round: by index.
+// NOLINTBEGIN(modernize-loop-convert)
 int GameObject::sendMessage(std::string_view op, const OpArg& arg, bool requireReceiver, bool broadcast) {
   int received = 0;
   // As on the engine: switched-off objects get no messages; disabled components do.
@@ -267,6 +274,7 @@ int GameObject::sendMessage(std::string_view op, const OpArg& arg, bool requireR
     Log::Error(Str(broadcast ? "BroadcastMessage " : "SendMessage ", op, " has no receiver on ", name_));
   return received;
 }
+// NOLINTEND(modernize-loop-convert)
 
 // ---- Component -------------------------------------------------------------------------
 

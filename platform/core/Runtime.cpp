@@ -156,7 +156,7 @@ void Runtime::performLoad(const SceneEntry& e) {
   const bool wasInFrame = inFrame_;
   inFrame_ = true; // anything the old scene's hooks load now waits for the next frame
   if (active_) {
-    for (std::size_t i = 0; i < modules_.size(); ++i)
+    for (std::size_t i = 0; i < modules_.size(); ++i) // NOLINT(modernize-loop-convert): see AddModule
       modules_[i]->sceneUnloading(*active_);
     active_->destroyAll();
   }
@@ -323,7 +323,7 @@ void Runtime::runStarts() {
 void Runtime::runFixedStep() {
   runStarts();
   runPass(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
-  for (std::size_t i = 0; i < modules_.size(); ++i)
+  for (std::size_t i = 0; i < modules_.size(); ++i) // NOLINT(modernize-loop-convert): see AddModule
     modules_[i]->physicsStep();
 }
 
@@ -354,8 +354,8 @@ void Runtime::Step(double realSeconds) {
   if (services_->purchases) services_->purchases->Poll(time_.unscaledTime);
   if (services_->gameService) services_->gameService->Poll(time_.unscaledTime);
   if (services_->advertising) services_->advertising->Poll(time_.unscaledTime);
-  for (RuntimeModule* m : modules_)
-    m->inputPolled();
+  for (std::size_t i = 0; i < modules_.size(); ++i) // NOLINT(modernize-loop-convert): see AddModule
+    modules_[i]->inputPolled();
 
   const double scale = std::max(0.0, time_.timeScale);
   const double real = time_.captureFramerate > 0 ? 1.0 / time_.captureFramerate : std::max(0.0, realSeconds);
@@ -383,14 +383,14 @@ void Runtime::Step(double realSeconds) {
 
   runStarts();
   runPass(updates_, [](Component& c) { c.Update(); });
-  for (std::size_t i = 0; i < modules_.size(); ++i)
+  for (std::size_t i = 0; i < modules_.size(); ++i) // NOLINT(modernize-loop-convert): see AddModule
     modules_[i]->afterUpdate();
   runTimers();
   runRoutines();
   runPass(lateUpdates_, [](Component& c) { c.LateUpdate(); });
   collectDestroyed();
   compact();
-  for (std::size_t i = 0; i < modules_.size(); ++i)
+  for (std::size_t i = 0; i < modules_.size(); ++i) // NOLINT(modernize-loop-convert): see AddModule
     modules_[i]->render();
   paceForOutsideRequests(frameStart, real);
   inFrame_ = false;

@@ -81,7 +81,9 @@ void Scene::collectDestroyed() {
 
 void Scene::destroyAll() {
   // Teardown hooks may create objects here or move them away; go round until nothing
-  // living is left, roots first so each tree goes in one piece.
+  // living is left, roots first so each tree goes in one piece. The list may grow under
+  // the walk, so it goes by index.
+  // NOLINTBEGIN(modernize-loop-convert)
   for (bool again = true; again;) {
     again = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -97,6 +99,7 @@ void Scene::destroyAll() {
       again = true;
     }
   }
+  // NOLINTEND(modernize-loop-convert)
   objects_.clear();
 }
 

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/gl/GlShaders.h"
+
 namespace tl {
 namespace {
 constexpr int kFloatsPerVertex = 8; // position 2, uv 2, colour 4
@@ -21,11 +23,11 @@ GlRender2D::GlRender2D(unsigned program) : program_(program) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(4 * sizeof(float)));
   glBindVertexArray(0);
-  vertices_.reserve(6 * kFloatsPerVertex * 1024);
+  vertices_.reserve(std::size_t{6} * 1024 * kFloatsPerVertex); // 1024 quads
   runs_.reserve(256);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shader sources and program building. The bodies are the common subset of GLSL 3.30
 // core and GLSL ES 3.00; the header line is chosen for the context at hand.
+#include <cstddef>
 #include <string>
 
 namespace tl::gl {
@@ -19,5 +20,11 @@ std::string WithHeader(const char* body, bool es);
 
 // Compiles and links; 0 with the compiler's log in error on failure.
 unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error);
+
+// A byte offset into the bound buffer in the form the attribute calls take it.
+inline const void* BufferOffset(std::size_t bytes) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): GL's own way of passing an offset, never dereferenced
+  return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace tl::gl

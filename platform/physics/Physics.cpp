@@ -270,7 +270,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 
 // ---- The world --------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
+// Made by Runtime::Module like every module; the world itself needs nothing of the runtime.
+PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) {
   colliders_.reserve(1024);
   live_.reserve(1024);
   stepped_.reserve(1024);

@@ -283,7 +283,6 @@ private:
   void deliver(Collider& self, Collider& other, bool trigger, bool enter);
   void deliverTo(GameObject& object, Collider& self, Collider& other, bool trigger, bool enter);
 
-  Runtime& runtime_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Collider*> colliders_; // in creation order
   std::vector<Collider*> live_;      // those switched on, in creation order

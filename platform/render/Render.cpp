@@ -94,7 +94,8 @@ Color Texture::GetPixel(int x, int y) const {
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                                     static_cast<std::size_t>(x)) *
                                    4];
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+  const auto unit = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+  return {unit(p[0]), unit(p[1]), unit(p[2]), unit(p[3])};
 }
 
 // ---- Material --------------------------------------------------------------------------

@@ -47,7 +47,7 @@ private:
       for (int i = 0; i < 2 * n; ++i)
         out[i] =
             static_cast<Sint16>(std::clamp(scratch_[static_cast<std::size_t>(i)], -1.0f, 1.0f) * 32767.0f);
-      out += 2 * n;
+      out += std::ptrdiff_t{2} * n;
       frames -= n;
     }
   }

@@ -54,7 +54,7 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  return FromUnixSeconds(days * 86400 + hour * 3600 + minute * 60 + second);
+  return FromUnixSeconds(days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second);
 }
 
 std::string DateTime::ToText() const {

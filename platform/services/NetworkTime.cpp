@@ -27,7 +27,7 @@ struct Resolution {
   std::vector<socklen_t> lengths;
 };
 
-void Resolve(std::shared_ptr<Resolution> out, std::string host, std::string port) {
+void Resolve(const std::shared_ptr<Resolution>& out, const std::string& host, const std::string& port) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
@@ -134,7 +134,7 @@ struct SntpClient::Pending {
   }
 };
 
-SntpClient::SntpClient(std::string server, double timeoutSeconds) : timeout_(timeoutSeconds) {
+SntpClient::SntpClient(const std::string& server, double timeoutSeconds) : timeout_(timeoutSeconds) {
   if (!SplitHostPort(server, host_, port_, "123")) {
     Log::Warning(Str("Network time server '", server, "' is not HOST[:PORT]; network time will fail"));
     host_.clear();

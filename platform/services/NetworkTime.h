@@ -44,7 +44,7 @@ public:
 class SntpClient final : public NetworkTime {
 public:
   // server: "host" or "host:port" (default port 123); "[v6addr]:port" for IPv6 literals.
-  explicit SntpClient(std::string server, double timeoutSeconds = 4.0);
+  explicit SntpClient(const std::string& server, double timeoutSeconds = 4.0);
   ~SntpClient() override;
   void Request(NetworkTimeCallback done) override;
   void Poll(double realNow) override;

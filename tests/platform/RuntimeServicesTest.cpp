@@ -2,6 +2,9 @@
 // random source, the log and the order of one frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "support/CaseName.h"
 
 #include "HookProbe.h"
@@ -190,6 +193,7 @@ TEST_F(Services, RandomRangesAndSeeds) {
   auto draw = [](std::uint64_t seed) {
     tl::Random::Seed(seed);
     std::vector<int> out;
+    out.reserve(20);
     for (int i = 0; i < 20; ++i)
       out.push_back(tl::Random::Range(0, 1000));
     return out;
@@ -200,6 +204,7 @@ TEST_F(Services, RandomRangesAndSeeds) {
   config.seed = 42;
   makeRuntime(config);
   std::vector<int> fromLaunch;
+  fromLaunch.reserve(20);
   for (int i = 0; i < 20; ++i)
     fromLaunch.push_back(tl::Random::Range(0, 1000));
   EXPECT_EQ(fromLaunch, draw(42)) << "a launch seeds the source from its configuration";
@@ -259,6 +264,37 @@ TEST_F(Services, AFrameRunsInTheLoopsOrder) {
   EXPECT_EQ(take(), (Lines{"p.FixedUpdate", "pointer down seen", "physics", "p.Update", "afterUpdate",
                            "p.Tick", "p.WaitsDone", "p.LateUpdate", "render objects 1"}));
   EXPECT_EQ(HookProbe::resumes, (std::vector<long long>{2}));
+}
+
+// The ad overlay and the service screens answer the back key from their input hook, and
+// the game's answer to a closed ad may bring up a module for the first time.
+class MakesModulesOnInput : public tl::RuntimeModule {
+public:
+  struct Counting : tl::RuntimeModule {
+    int inputs = 0;
+    void inputPolled() override { ++inputs; }
+  };
+  std::vector<std::unique_ptr<Counting>> made;
+  void inputPolled() override {
+    if (!made.empty()) return;
+    for (int i = 0; i < 64; ++i) {
+      made.push_back(std::make_unique<Counting>());
+      tl::Runtime::Current().AddModule(*made.back());
+    }
+  }
+};
+
+TEST_F(Services, AModuleAddedFromAnInputHookJoinsThatPass) {
+  MakesModulesOnInput maker;
+  runtime->AddModule(maker);
+  frames(1);
+  ASSERT_EQ(maker.made.size(), 64u);
+  EXPECT_EQ(maker.made.back()->inputs, 1) << "heard the input of the frame it was added in";
+  frames(1);
+  EXPECT_EQ(maker.made.back()->inputs, 2);
+  for (auto& m : maker.made)
+    runtime->RemoveModule(*m);
+  runtime->RemoveModule(maker);
 }
 
 TEST_F(Services, UpdateRunsWithZeroDeltaWhilePausedAndFixedStepsStop) {
