@@ -63,7 +63,7 @@ ScriptParse ParseScript(const std::string& text) {
       if (!needArgs(2)) return fail(verb + " needs X Y");
       if (!coord(2, e.from.x) || !coord(3, e.from.y))
         return fail(verb + ": X and Y must be numbers a float can hold");
-      if (!onScreen(e.from)) return fail(verb + " " + w[2] + " " + w[3] + " lies outside " + screen);
+      if (!onScreen(e.from)) return fail(tl::Str(verb, " ", w[2], " ", w[3], " lies outside ", screen));
       e.kind = verb == "down"   ? ScriptEvent::Kind::Down
                : verb == "move" ? ScriptEvent::Kind::Move
                                 : ScriptEvent::Kind::Up;

@@ -169,7 +169,7 @@ void MissionsPanel::OnMission01() { Claim(1); }
 void MissionsPanel::OnMission02() { Claim(2); }
 void MissionsPanel::OnMission03() { Claim(3); }
 
-void MissionsPanel::OnButtonClicked(std::string ButtonName) {
+void MissionsPanel::OnButtonClicked(const std::string& ButtonName) {
   if (ButtonName != "Back") return;
   if (SoundManager::Static) SoundManager::Static->playSoundFromName("Click");
   if (MainMenu* menu = mainMenuScript.get()) {

@@ -49,7 +49,7 @@ public:
   void OnMission02();
   void OnMission03();
   // "Back" returns to the main menu; any other name does nothing.
-  void OnButtonClicked(std::string ButtonName);
+  void OnButtonClicked(const std::string& ButtonName);
 
 private:
   // Shows every family from the store's counters and levels, reloaded first.

@@ -16,7 +16,8 @@ TL_OPS_END()
 void InputController::Start() {
   swipe_Initial_X = swipe_Initial_Y = swipe_Final_X = swipe_Final_Y = 0;
   present_Input_X = present_Input_Y = 0;
-  halfWidth = static_cast<float>(Screen::width() / 3);
+  const int third = Screen::width() / 3; // whole pixels, as the swipe threshold always was
+  halfWidth = static_cast<float>(third);
 }
 
 void InputController::Update() {
@@ -76,11 +77,11 @@ void InputController::swipeDirection() {
   }
 }
 
-void InputController::Down_Button_Action_Perfrom(std::string ButtonName) {
+void InputController::Down_Button_Action_Perfrom(const std::string& ButtonName) {
   if (ButtonName == "Jump") isJump = true;
   // "Left", "Right" and "Down" are bound in the scene but leave play as it is.
 }
 
-void InputController::UP_Button_Action_Perfrom(std::string ButtonName) {
+void InputController::UP_Button_Action_Perfrom(const std::string& ButtonName) {
   if (ButtonName == "Jump") isJump = false;
 }

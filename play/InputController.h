@@ -31,6 +31,6 @@ public:
   // Classifies the recorded gesture and acts on the player; only while a press is recorded.
   void swipeDirection();
   // On-screen buttons: "Jump" down requests a jump that waits for the ground, up cancels it.
-  void Down_Button_Action_Perfrom(std::string ButtonName);
-  void UP_Button_Action_Perfrom(std::string ButtonName);
+  void Down_Button_Action_Perfrom(const std::string& ButtonName);
+  void UP_Button_Action_Perfrom(const std::string& ButtonName);
 };

@@ -13,7 +13,7 @@ TL_OPS_END()
 
 void CreditsPanel::OnEnable() { MenuScreenTracker::currentScreen = MenuScreen::CredtsMenu; }
 
-void CreditsPanel::OnButtonClick(std::string ButtonName) {
+void CreditsPanel::OnButtonClick(const std::string& ButtonName) {
   if (ButtonName != "Back") return;
   if (SoundManager::Static) SoundManager::Static->playSoundFromName("Click");
   if (cubeObjAnim) cubeObjAnim->SetTrigger("Main");

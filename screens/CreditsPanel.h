@@ -24,5 +24,5 @@ public:
   // The back key closes the credits as it closes the other panels.
   void OnEnable() override;
   // "Back" only.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
 };

@@ -10,7 +10,7 @@ TL_OPS_BEGIN(InsufficientCoinsPopup, Component)
 TL_OP_TEXT(OnButtonClick)
 TL_OPS_END()
 
-void InsufficientCoinsPopup::OnButtonClick(std::string ButtonName) {
+void InsufficientCoinsPopup::OnButtonClick(const std::string& ButtonName) {
   if (ButtonName != "ok") return;
   if (SoundManager::Static) SoundManager::Static->playSoundFromName("Click");
   SetShown(UnsufficentCoinsForPlayerselectionMenu, false);

@@ -13,5 +13,5 @@ public:
   tl::Handle<tl::GameObject> InAppMenuParent;
 
   // "ok" (all small); anything else does nothing.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
 };

@@ -24,7 +24,7 @@ void MainMenu::Start() {
   if (enterMainMenuUi) enterMainMenuUi->SetTrigger("EnterMain");
 }
 
-void MainMenu::OnButtunClick(std::string ButtonName) {
+void MainMenu::OnButtunClick(const std::string& ButtonName) {
   const bool known = ButtonName == "Play" || ButtonName == "More" || ButtonName == "Achive" ||
                      ButtonName == "Review" || ButtonName == "Exit" || ButtonName == "Store" ||
                      ButtonName == "Missions" || ButtonName == "Option";

@@ -44,7 +44,7 @@ public:
 
   // "Play", "More", "Achive", "Review", "Exit", "Store", "Missions", "Option"; any other
   // name does nothing.
-  void OnButtunClick(std::string ButtonName);
+  void OnButtunClick(const std::string& ButtonName);
   // Hides the main-menu face and every panel group.
   void SetActiveFalseBasic();
   // Shows the main-menu face and sends the cube back to its resting animation.

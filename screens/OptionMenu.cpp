@@ -38,7 +38,7 @@ void OptionMenu::OnEnable() {
   SetShown(tutorialMessageParent, false);
 }
 
-void OptionMenu::OnButtonClick(std::string ButtonName) {
+void OptionMenu::OnButtonClick(const std::string& ButtonName) {
   SoundManager* sound = SoundManager::Static.get();
   if (ButtonName == "Back") {
     Click();

@@ -31,7 +31,7 @@ public:
 
   // "Back", "MusicOff", "MusicOn", "SoundOff", "SoundOn", "GraphicOff", "GraphicOn",
   // "PlayTutorial"; any other name does nothing.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
   // Post-processing on for a stored graphics switch of 0, off for 1, untouched otherwise.
   void EnablePostprocessor();
   // Hides the tutorial message 1.6 s of game time after it was shown.

@@ -194,7 +194,7 @@ void PlayerSelection::ProgressCountShow() {
 
 // ---- Buttons -----------------------------------------------------------------------------
 
-void PlayerSelection::OnButtonClick(std::string ButtonName) {
+void PlayerSelection::OnButtonClick(const std::string& ButtonName) {
   MainMenu* menu = mainMenuScript.get();
   if (ButtonName == "Select") {
     // The overlay covers the select control of a locked stage, but the stage's own record

@@ -70,7 +70,7 @@ public:
   void LateUpdate() override;
 
   // "Select", "Previous", "Next", "Back", "WatchADForHeart"; any other name does nothing.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
   // Refreshes the stage card for PlayerIndex.
   void showcarINFO();
   void showNextPlayer();

@@ -11,7 +11,7 @@ TL_OPS_BEGIN(StoreInsufficientCoinsPopup, Component)
 TL_OP_TEXT(OnButtonClick)
 TL_OPS_END()
 
-void StoreInsufficientCoinsPopup::OnButtonClick(std::string ButtonName) {
+void StoreInsufficientCoinsPopup::OnButtonClick(const std::string& ButtonName) {
   if (ButtonName != "Ok") return;
   if (SoundManager::Static) SoundManager::Static->playSoundFromName("Click");
   if (cubeObjAnim) cubeObjAnim->SetTrigger("Main");

@@ -18,5 +18,5 @@ public:
   tl::Handle<tl::Animator> cubeObjAnim;
 
   // "Ok" (capital O, small k); anything else does nothing.
-  void OnButtonClick(std::string ButtonName);
+  void OnButtonClick(const std::string& ButtonName);
 };

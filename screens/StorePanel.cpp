@@ -28,7 +28,7 @@ void StorePanel::OnEnable() {
   isInAppClick02 = false;
 }
 
-void StorePanel::OnButtonClicked(std::string ButtonName) {
+void StorePanel::OnButtonClicked(const std::string& ButtonName) {
   if (ButtonName == "Buy1") {
     Click();
     if (isInAppClick01) return;

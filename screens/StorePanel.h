@@ -24,5 +24,5 @@ public:
   // Opening the store frees both packs, even if a purchase is still out.
   void OnEnable() override;
   // "Buy1", "Buy2", "Back"; anything else does nothing.
-  void OnButtonClicked(std::string ButtonName);
+  void OnButtonClicked(const std::string& ButtonName);
 };
