@@ -57,7 +57,8 @@ void BM_AnimatorsAndSoundFrame(benchmark::State& state) {
     a.controller = graph;
     animators.push_back(&a);
   }
-  auto music = tl::AudioClip::Deferred("music", 44100 * 30, [] { return std::vector<float>(44100 * 60); });
+  auto music = tl::AudioClip::Deferred("music", 44100LL * 30,
+                                       [] { return std::vector<float>(std::size_t{44100} * 60); });
   auto shot = tl::AudioClip::Deferred("shot", 44100 / 4, [] { return std::vector<float>(44100 / 2); });
   auto& bg = scene.CreateObject("Music").AddComponent<tl::AudioSource>();
   bg.clip(music);

@@ -35,7 +35,8 @@ void BuildStage(tl::Scene& scene, int boxes) {
   for (int i = 0; i < boxes; ++i) {
     tl::GameObject& o = scene.CreateObject("Piece");
     const int kind = i % 4;
-    const float z = static_cast<float>(i / 4) * 3.0f - 30.0f; // some behind the camera
+    const int row = i / 4;                                  // four pieces a row
+    const float z = static_cast<float>(row) * 3.0f - 30.0f; // some behind the camera
     o.transform().setPosition({static_cast<float>(i % 3 - 1) * 2.5f, kind == 0 ? -0.5f : 0.5f, z});
     if (kind == 0) {
       o.transform().setLocalScale({8, 1, 3});

@@ -36,7 +36,7 @@ void BM_FullStage(benchmark::State& state) {
       bot.step();
     // The frame that ends the stage starts the stage-clear sequence, the one allocation a
     // run is allowed; it is not a steady frame.
-    for (long long frames = 0; !bot.finished() && frames < 60 * 400; ++frames) {
+    for (long long frames = 0; !bot.finished() && frames < 60LL * 400; ++frames) {
       const std::int64_t before = HeapAllocations();
       bot.step();
       if (bot.finished()) break;

@@ -2,6 +2,7 @@
 // service's own timeout), its overlay with the "CloseAd" control, and unscaled time.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -27,7 +28,7 @@ protected:
     use(tl::AdBehaviour{});
   }
   void makeRuntime(tl::RuntimeConfig config = {}) {
-    RuntimeTest::makeRuntime(config);
+    RuntimeTest::makeRuntime(std::move(config));
     runtime->Module<tl::AdOverlay>();
   }
   tl::LocalAdNetwork& use(tl::AdBehaviour b) {

@@ -220,7 +220,7 @@ TEST_F(AudioTest, DeferredClipsRenderOnlyWhenAsked) {
   int renders = 0;
   auto clip = AudioClip::Deferred("music", 4410, [&renders] {
     ++renders;
-    return std::vector<float>(4410 * 2, 0.25f);
+    return std::vector<float>(std::size_t{4410} * 2, 0.25f);
   });
   EXPECT_NEAR(clip->length(), 0.1f, 1e-6f);
   source->clip(clip);

@@ -39,7 +39,7 @@ void HookProbe::Tick() {
 }
 
 void HookProbe::Other() { journal.push_back(label + ".Other"); }
-void HookProbe::Say(std::string text) { journal.push_back(label + ".Say " + text); }
+void HookProbe::Say(const std::string& text) { journal.push_back(label + ".Say " + text); }
 void HookProbe::Count(int n) { journal.push_back(label + ".Count " + std::to_string(n)); }
 
 tl::Routine HookProbe::Waits() {

@@ -34,7 +34,7 @@ public:
   // Operations for names: each notes the frame it ran in.
   void Tick();
   void Other();
-  void Say(std::string text);
+  void Say(const std::string& text);
   void Count(int n);
   tl::Routine Waits();
   tl::Routine RealWaits();

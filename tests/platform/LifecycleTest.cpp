@@ -101,7 +101,7 @@ TEST_F(Lifecycle, AComponentMaySwitchItsOwnObjectOffInsideOnEnable) {
   EXPECT_EQ(take(), (Lines{"x1.Awake", "x1.OnEnable", "x1.OnDisable", "y.Awake", "y.OnEnable"}));
   frames(2);
   for (const std::string& line : take())
-    EXPECT_EQ(line.rfind("x", 0), std::string::npos) << "x is off but ran " << line;
+    EXPECT_EQ(line.rfind('x', 0), std::string::npos) << "x is off but ran " << line;
   runtime->Find("y"); // unchanged
   tl::GameObject* x = nullptr;
   runtime->ForEachObject([&](tl::GameObject& o) {

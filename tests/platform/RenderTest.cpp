@@ -283,8 +283,10 @@ TEST_F(RenderTest, MaterialPropertiesByName) {
 TEST_F(RenderTest, BoxesOfOneLookDrawInOneInstancedCall) {
   camera();
   auto shared = tl::Material::Create(Color::Rgb(200, 200, 200));
-  for (int i = 0; i < 300; ++i)
-    box("B", {static_cast<float>(i % 10) - 5.0f, 0, 20.0f + static_cast<float>(i / 10)}, shared);
+  for (int i = 0; i < 300; ++i) {
+    const int row = i / 10; // ten boxes a row
+    box("B", {static_cast<float>(i % 10) - 5.0f, 0, 20.0f + static_cast<float>(row)}, shared);
+  }
   // Own colours do not split the batch: colour travels per instance.
   for (int i = 0; i < 20; ++i)
     box("C", {0, -2, 30.0f + static_cast<float>(i)}).material().color = Color::Rgb(i * 10, 0, 0);

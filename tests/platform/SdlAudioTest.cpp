@@ -27,10 +27,10 @@ TEST_F(SdlAudio, WindowedRuntimePlaysThroughTheDeviceWithTheSameClock) {
   auto& module = runtime->Module<tl::AudioModule>();
   EXPECT_EQ(module.nullBackend(), nullptr);
   auto& source = scene().CreateObject("music").AddComponent<tl::AudioSource>();
-  source.clip(tl::AudioClip::FromSamples("tone", std::vector<float>(44100 * 2, 0.1f)));
+  source.clip(tl::AudioClip::FromSamples("tone", std::vector<float>(std::size_t{44100} * 2, 0.1f)));
   source.loop(true);
   source.Play();
-  source.PlayOneShot(tl::AudioClip::FromSamples("tick", std::vector<float>(441 * 2, 0.2f)));
+  source.PlayOneShot(tl::AudioClip::FromSamples("tick", std::vector<float>(std::size_t{441} * 2, 0.2f)));
   seconds(1.5);
   EXPECT_NEAR(source.time(), 0.5, 1e-6) << "positions come from the game's clock";
   source.time(0.25);

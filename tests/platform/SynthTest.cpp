@@ -64,7 +64,7 @@ TEST(Synth, LoopsFoldTheirTailsOntoTheStart) {
   // The note's release (0.5 s) sounds at the loop's start: the end runs on into it.
   double start = 0;
   for (int i = 0; i < kRate / 10; ++i)
-    start += std::fabs(a[static_cast<std::size_t>(2 * i)]);
+    start += std::fabs(a[2 * static_cast<std::size_t>(i)]);
   EXPECT_GT(start, 1.0);
   const float seam = std::fabs(a[0] - a[a.size() - 2]);
   EXPECT_LT(seam, 0.05f);

@@ -49,13 +49,13 @@ struct Picture {
   }
   // Mean x of the pixels near c, or -1.
   double meanX(Color c) const {
+    const auto off = [](std::uint8_t v, float unit) { return std::abs(static_cast<float>(v) - unit * 255); };
     double sum = 0;
     int n = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const std::uint8_t* p = at(x, y);
-        if (std::abs(p[0] - c.r * 255) < 60 && std::abs(p[1] - c.g * 255) < 60 &&
-            std::abs(p[2] - c.b * 255) < 60) {
+        if (off(p[0], c.r) < 60 && off(p[1], c.g) < 60 && off(p[2], c.b) < 60) {
           sum += x;
           ++n;
         }
@@ -213,7 +213,7 @@ TEST_F(WindowTest, OverlayQuadsDrawOnTopWithTexturesOfWidePitch) {
       if (!tex) {
         // 8x2 pixels stored with 12 pixels a row, as a font surface would come: left half
         // yellow, right half blue, the padding garbage white.
-        std::vector<std::uint8_t> rows(12 * 2 * 4, 255);
+        std::vector<std::uint8_t> rows(std::size_t{12} * 2 * 4, 255);
         for (int y = 0; y < 2; ++y)
           for (int x = 0; x < 8; ++x) {
             std::uint8_t* p = &rows[static_cast<std::size_t>(y * 12 + x) * 4];

@@ -108,7 +108,7 @@ TEST_F(Utility, ShufflingIsUniform) {
   }
   ASSERT_EQ(seen.size(), 6u);
   for (const auto& [order, count] : seen)
-    EXPECT_NEAR(count, kTrials / 6, kTrials / 6 / 10);
+    EXPECT_NEAR(count, kTrials / 6.0, kTrials / 60.0);
 }
 
 TEST_F(Utility, RandomIndexCoversTheArray) {

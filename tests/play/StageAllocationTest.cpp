@@ -23,7 +23,7 @@ TEST_P(StageAllocationTest, ARunningStageAllocatesNothingPerFrame) {
     bot.step();
   ASSERT_FALSE(bot.finished()) << "the run ended while it settled";
   long long frames = 0;
-  while (!bot.finished() && frames < 60 * 400) {
+  while (!bot.finished() && frames < 60LL * 400) {
     const double at = tl::Time::timeSinceLevelLoad();
     testing_support::HeapWatch watch;
     bot.step();

@@ -50,7 +50,7 @@ TEST_F(WorldDressing, StageTwoRunsItsFourStepCurvatureCycle) {
                                 {0.0014f, 0.002f}, {-0.0015f, 0},      {0.0015f, -0.002f}};
   seconds(0.1);
   for (int call = 0; call < 6; ++call) {
-    seconds(call == 0 ? 4.0 : 4.0);
+    seconds(4.0);
     EXPECT_FLOAT_EQ(c.TargetX, expected[call][0]) << "call " << call + 1;
     EXPECT_FLOAT_EQ(c.TargetY, expected[call][1]) << "call " << call + 1;
   }
@@ -195,6 +195,7 @@ TEST_F(WorldDressing, PotHitEffectsAlternate) {
     fx.potHitEffect1[static_cast<std::size_t>(n)] = tl::Handle<tl::GameObject>(effects[n]);
   }
   std::vector<tl::GameObject*> pots;
+  pots.reserve(3);
   for (int n = 0; n < 3; ++n)
     pots.push_back(&Touching(scene(), "Pots", {0, 0, 0}));
   frames(1);

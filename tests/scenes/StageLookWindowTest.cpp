@@ -35,7 +35,8 @@ Dominant DominantColour(const std::vector<std::uint8_t>& px) {
       best = n;
       d.cell = cell;
     }
-  d.share = static_cast<double>(best) / static_cast<double>(px.size() / 4);
+  const std::size_t pixels = px.size() / 4;
+  d.share = static_cast<double>(best) / static_cast<double>(pixels);
   return d;
 }
 

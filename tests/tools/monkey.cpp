@@ -95,6 +95,7 @@ long long FramesPlayed(const std::string& log) {
 
 int Run(const std::vector<std::string>& args) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const auto& a : args)
     argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -109,6 +110,7 @@ int Run(const std::vector<std::string>& args) {
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (auto& e : env)
     envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -169,9 +171,8 @@ bool ParseArgs(int argc, char** argv, Config& c) {
   }
   return !c.exe.empty() && !c.seeds.empty() && c.segments > 0 && c.seconds > 0;
 }
-} // namespace
 
-int main(int argc, char** argv) {
+int Monkey(int argc, char** argv) {
   Config c;
   if (!ParseArgs(argc, argv, c)) {
     std::fprintf(stderr,
@@ -226,4 +227,15 @@ int main(int argc, char** argv) {
   }
   std::printf("monkey: %d launches, %.0f s of game time played, every invariant held\n", segmentsRun, played);
   return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+  // A full disk or a vanished temporary folder ends the run with its reason, not an abort.
+  try {
+    return Monkey(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "monkey: %s\n", e.what());
+    return 1;
+  }
 }
