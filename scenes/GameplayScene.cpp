@@ -223,7 +223,7 @@ void BuildGameplayScene(Scene& scene) {
   // ---- 7. The start gate: the first-run tutorial, and the start countdown kept off ----
   TutorialController& gate = BuildTutorial(scene, run, input, player, FindInScene<BackKeyPause>(scene));
   run.tutorials = gate;
-  BuildStartCountdown(scene, camera.gameObject(), *ui.HUD);
+  BuildStartCountdown(scene, camera.thisCamera->gameObject(), *ui.HUD);
 
   // ---- 8. The stage's look ----
   BuildStageDressing(scene, player, camera, spawner, run);

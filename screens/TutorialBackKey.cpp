@@ -2,12 +2,18 @@
 
 #include "platform/core/Input.h"
 #include "screens/BackKeyPause.h"
+#include "screens/IngameUIControl.h"
 #include "screens/TutorialController.h"
 
 using namespace tl;
 
+// The pause button goes with the back key's pause: a pause in the tutorial would resume
+// it at full speed, and the tutorial has its own way out.
 void TutorialBackKey::Start() {
-  if (updateForResume) updateForResume->setEnabled(false);
+  if (updateForResume) {
+    updateForResume->setEnabled(false);
+    if (IngameUIControl* ui = updateForResume->ingameUiControl.get()) ui->SetDeactivePauseMenu();
+  }
   holdsPause_ = true;
 }
 
@@ -25,6 +31,9 @@ void TutorialBackKey::Update() {
 
 void TutorialBackKey::OnDisable() {
   // The run has started (or the scene goes): the back key pauses the run again.
-  if (holdsPause_ && updateForResume) updateForResume->setEnabled(true);
+  if (holdsPause_ && updateForResume) {
+    updateForResume->setEnabled(true);
+    if (IngameUIControl* ui = updateForResume->ingameUiControl.get()) ui->SetActivePauseMenu();
+  }
   holdsPause_ = false;
 }

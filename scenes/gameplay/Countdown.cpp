@@ -70,11 +70,11 @@ std::array<std::shared_ptr<Texture>, 4> CountdownTextures() {
           Glyph(go, palette::kGold)};
 }
 
-StartCountdown& BuildStartCountdown(Scene& scene, GameObject& cameraRig, GameObject& hud) {
-  GameObject& obj = scene.CreateObject("StartCountdown", &cameraRig);
-  // In front of the camera, square to it, above the road.
-  obj.transform().setLocalPosition(Vec3(0.0f, -3.0f, 22.0f));
-  obj.transform().setLocalEulerAngles(Vec3(-62.0f, 0.0f, 0.0f));
+StartCountdown& BuildStartCountdown(Scene& scene, GameObject& camera, GameObject& hud) {
+  // Square to the camera and a little above the middle of its view, so the number stands
+  // over the road ahead of the cube, never edge-on; the quad's face looks back at it.
+  GameObject& obj = scene.CreateObject("StartCountdown", &camera);
+  obj.transform().setLocalPosition(Vec3(0.0f, 1.2f, 14.0f));
   auto look = Material::Create(palette::kWhite, false);
   look->fogged = false;
   look->curved = false;

@@ -15,6 +15,7 @@ class StartCountdown;
 namespace scenes {
 
 std::array<std::shared_ptr<tl::Texture>, 4> CountdownTextures();
-StartCountdown& BuildStartCountdown(tl::Scene& scene, tl::GameObject& cameraRig, tl::GameObject& hud);
+// The countdown rides on the camera (not its rig), square to its view.
+StartCountdown& BuildStartCountdown(tl::Scene& scene, tl::GameObject& camera, tl::GameObject& hud);
 
 } // namespace scenes

@@ -111,24 +111,27 @@ TutorialController& BuildTutorial(Scene& scene, GameController& run, InputContro
   const Gesture kLongRight{"SwipeRightLong", {-360.0f, 0.0f}, {360.0f, 0.0f}, marks::kRight};
   const Gesture kUpSwipe{"SwipeUp", {0.0f, -220.0f}, {0.0f, 220.0f}, kUp};
   const Gesture kDownSwipe{"SwipeDown", {0.0f, 220.0f}, {0.0f, -220.0f}, kDown};
-  tutorial.swipeLeft_Obj = Hint(scene, kit, root, kShortLeft);
-  tutorial.swiperight_Obj = Hint(scene, kit, root, kShortRight);
-  tutorial.swipeLeftLong_Obj = Hint(scene, kit, root, kLongLeft);
-  tutorial.swipeRightLong_Obj = Hint(scene, kit, root, kLongRight);
-  tutorial.swipeUp_Obj = Hint(scene, kit, root, kUpSwipe);
-  tutorial.swipeDown_Obj = Hint(scene, kit, root, kDownSwipe);
+  // The gesture hints are step hints: they go with the step card when the last step is done.
+  tutorial.swipeLeft_Obj = Hint(scene, kit, steps, kShortLeft);
+  tutorial.swiperight_Obj = Hint(scene, kit, steps, kShortRight);
+  tutorial.swipeLeftLong_Obj = Hint(scene, kit, steps, kLongLeft);
+  tutorial.swipeRightLong_Obj = Hint(scene, kit, steps, kLongRight);
+  tutorial.swipeUp_Obj = Hint(scene, kit, steps, kUpSwipe);
+  tutorial.swipeDown_Obj = Hint(scene, kit, steps, kDownSwipe);
 
   Text& good = kit.Label("Good", root, {0.5f, 0.5f}, {0.0f, 360.0f}, {800.0f, 160.0f}, "GOOD!", 120,
                          palette::kGreen, TextAnchor::MiddleCenter, true);
   good.gameObject().SetActive(false);
   tutorial.goodTextObj = good.gameObject();
 
-  GameObject& closing = kit.Rect("ClosingMessage", root, {0.5f, 0.5f}, {0.0f, 300.0f}, {940.0f, 360.0f});
+  // In the middle, where the hints were: clear of the last praise above it and of the cube.
+  GameObject& closing = kit.Rect("ClosingMessage", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 360.0f});
   kit.Box("ClosingCard", closing, {0.5f, 0.5f}, {0, 0}, {940.0f, 360.0f}, palette::kVeil, 56);
   kit.Label("ClosingTitle", closing, {0.5f, 0.5f}, {0.0f, 70.0f}, {860.0f, 110.0f}, "YOU'RE READY!", 84,
             palette::kGold, TextAnchor::MiddleCenter, true);
   kit.Label("ClosingText", closing, {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 120.0f},
-            "Dodge the blocks, collect the diamonds", 48, palette::kSoft, TextAnchor::MiddleCenter, false);
+            "Dodge the blocks and\ncollect the diamonds", 48, palette::kSoft, TextAnchor::MiddleCenter,
+            false);
   closing.SetActive(false);
   auto& anim = root.AddComponent<Animator>();
   anim.controller = TutorialAnimator();

@@ -82,6 +82,16 @@ protected:
                                  std::filesystem::copy_options::overwrite_existing);
     return p;
   }
+  // A swipe of (dx, dy) window pixels, y up, from the middle of the road.
+  void swipe(float dx, float dy) {
+    const tl::Vec2 from{135.0f, 320.0f}, to{135.0f + dx, 320.0f - dy};
+    runtime->input().queue({tl::InputEvent::Kind::PointerDown, from, {}});
+    frames(1);
+    runtime->input().queue({tl::InputEvent::Kind::PointerMove, to, {}});
+    frames(1);
+    runtime->input().queue({tl::InputEvent::Kind::PointerUp, to, {}});
+    frames(1);
+  }
   IngameUIControl* ui = nullptr;
   PlayerController* player = nullptr;
 };
@@ -119,6 +129,54 @@ TEST_F(AdAndTutorialWindow, TheTutorialShowsItsStepCardAndTheGestureHint) {
   seconds(0.3);
   const Picture popup = shoot("tutorial_skip");
   EXPECT_GT(popup.share(kGreen, 0.1, 0.4, 0.9, 0.7), 0.01) << "the skip button";
+}
+
+TEST_F(AdAndTutorialWindow, TheTutorialsLaterHintsAndItsClosingMessage) {
+  if (IsSkipped()) return;
+  open(0);
+  seconds(1.0);
+  // The window is 270 wide: a third is 90 pixels, a down swipe must pass 18.
+  swipe(-50, 0); // short left
+  seconds(1.4);
+  swipe(50, 0); // short right
+  seconds(1.4);
+  const Picture longLeft = shoot("tutorial_long_left");
+  EXPECT_GT(longLeft.share(kGold, 0.1, 0.1, 0.9, 0.3), 0.005) << "the move's name";
+  swipe(-150, 0);
+  seconds(1.4);
+  swipe(150, 0);
+  seconds(1.4);
+  const Picture jump = shoot("tutorial_jump");
+  EXPECT_GT(jump.share(kGold, 0.3, 0.3, 0.7, 0.8), 0.002) << "the fingertip on its upward track";
+  swipe(0, 100);
+  seconds(1.6);
+  const Picture split = shoot("tutorial_split");
+  EXPECT_GT(split.share(kGold, 0.3, 0.3, 0.7, 0.8), 0.002) << "the fingertip on its downward track";
+  swipe(0, -100);
+  seconds(1.4);
+  swipe(0, -100);
+  seconds(0.8);
+  const Picture closing = shoot("tutorial_closing");
+  EXPECT_GT(closing.share(kGold, 0.1, 0.38, 0.9, 0.5), 0.005) << "YOU'RE READY! in the middle";
+  EXPECT_LT(closing.share(kGold, 0.4, 0.55, 0.6, 0.75), 0.001) << "no fingertip left from the last hint";
+}
+
+TEST_F(AdAndTutorialWindow, TheStartCountdownStandsOverTheRoad) {
+  if (IsSkipped()) return;
+  open(1);
+  tl::GameObject* countdown = nullptr;
+  runtime->ForEachObject([&](tl::GameObject& o) {
+    if (o.name() == "StartCountdown") countdown = &o;
+  });
+  ASSERT_NE(countdown, nullptr);
+  ui->HUD->SetActive(false); // a scene that counts down shows the HUD at its end
+  countdown->SetActive(true);
+  seconds(0.5);
+  const Picture three = shoot("countdown_3");
+  EXPECT_GT(three.share(kWhite, 0.25, 0.25, 0.75, 0.75, 20), 0.02) << "the white digit";
+  seconds(3.0);
+  const Picture go = shoot("countdown_go");
+  EXPECT_GT(go.share(kGold, 0.25, 0.25, 0.75, 0.75), 0.02) << "GO in gold";
 }
 
 } // namespace

@@ -88,6 +88,7 @@ TEST_F(Tutorial, AFirstRunTeachesEachGestureAndStartsTheRunAfterTheClosingMessag
   EXPECT_EQ(gesture(), "Swipe Left");
   EXPECT_FALSE(input->enabled()) << "the tutorial reads the swipes itself";
   EXPECT_FALSE(pause->enabled()) << "the back key belongs to the tutorial";
+  EXPECT_FALSE(shown(ui->pauseParent)) << "and so does the way out: no pause button";
   EXPECT_EQ(ObstacleGenerator::ObjCount, 0) << "no course while the tutorial runs";
 
   // Where the cube stands when each step begins: the steps move it where the next gesture has room.
@@ -121,6 +122,7 @@ TEST_F(Tutorial, AFirstRunTeachesEachGestureAndStartsTheRunAfterTheClosingMessag
       frames(5);
   }
   EXPECT_FALSE(tutorial->tutorialsGroup->activeSelf()) << "the step hints go";
+  EXPECT_FALSE(shown(tutorial->swipeDown_Obj)) << "the last gesture's hint with them";
   EXPECT_TRUE(shown(object("ClosingMessage")));
   seconds(5.0 / 0.8 - 0.3);
   EXPECT_EQ(stored(), 0) << "the closing message lasts 5 s of game time";
@@ -130,6 +132,7 @@ TEST_F(Tutorial, AFirstRunTeachesEachGestureAndStartsTheRunAfterTheClosingMessag
   EXPECT_FALSE(tutorial->tutorialParent->activeSelf());
   EXPECT_TRUE(input->enabled());
   EXPECT_TRUE(pause->enabled()) << "the back key pauses the run again";
+  EXPECT_TRUE(shown(ui->pauseParent)) << "the pause button is back";
   seconds(3);
   EXPECT_GT(ObstacleGenerator::ObjCount, 0) << "the course runs";
   back();
@@ -213,6 +216,7 @@ TEST_F(Tutorial, TheSkipPopupStartsTheRunWithTheCubeAsItStands) {
   EXPECT_NEAR(tl::Time::timeScale(), 1.0f, 0.01f);
   EXPECT_TRUE(player->iscubeThirdEnable) << "still split";
   EXPECT_TRUE(pause->enabled()) << "the back key's pause is back after a skip by the popup";
+  EXPECT_TRUE(shown(ui->pauseParent));
   back();
   EXPECT_FLOAT_EQ(tl::Time::timeScale(), 0.0f);
 }
@@ -257,6 +261,7 @@ TEST_F(Tutorial, APlayedTutorialShowsNothingAndTheRunStartsAtOnce) {
   EXPECT_FALSE(shown(tutorial->tutorialParent));
   EXPECT_TRUE(input->enabled());
   EXPECT_TRUE(pause->enabled());
+  EXPECT_TRUE(shown(ui->pauseParent));
   EXPECT_NEAR(tl::Time::timeScale(), 1.0f, 0.01f);
   seconds(3);
   EXPECT_GT(ObstacleGenerator::ObjCount, 0);
