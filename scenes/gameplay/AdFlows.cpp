@@ -27,8 +27,9 @@ void BuildAdFlows(Scene& scene, IngameUIControl& ui) {
   // has a canvas of its own.
   GameObject& canvas = kit.Canvas("NoticeCanvas", kNoticeCanvasOrder);
   GameObject& notice = kit.Group("NetworkError", canvas, false);
-  Image& card = kit.Box("NetworkErrorCard", notice, {0.5f, 0.5f}, {0.0f, 420.0f}, {860.0f, 220.0f},
-                        palette::kCardDeep, 56);
+  // A toast under the result card, which opens with it: it must hide none of the card's numbers.
+  Image& card =
+      kit.Box("NetworkErrorCard", notice, {0.5f, 0.0f}, {0.0f, 125.0f}, {860.0f, 200.0f}, palette::kCard, 56);
   kit.Label("NetworkErrorTitle", card.gameObject(), {0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 80.0f},
             "NO VIDEO RIGHT NOW", 56, palette::kRed, TextAnchor::MiddleCenter, true);
   kit.Label("NetworkErrorText", card.gameObject(), {0.5f, 0.5f}, {0.0f, -45.0f}, {780.0f, 70.0f},

@@ -118,6 +118,30 @@ TEST_F(AdAndTutorialWindow, TheContinueAdShowsTheHouseAdFullScreen) {
   EXPECT_TRUE(ui->GameEndMenuParent->activeSelf()) << "closed early: skipped";
 }
 
+TEST_F(AdAndTutorialWindow, WithoutAVideoTheNoticeStandsOverTheResultPanel) {
+  if (IsSkipped()) return;
+  tl::AdBehaviour none;
+  ASSERT_TRUE(tl::ParseAdMode("none", none));
+  runtime->services().advertising = std::make_unique<tl::LocalAdNetwork>(none);
+  open(1);
+  seconds(1.2);
+  ObstacleGenerator::ObjCount = 5;
+  tl::GameObject& block = scene().CreateObject("Block");
+  block.setTag("Obstacle");
+  block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
+  auto& box = block.AddComponent<tl::BoxCollider>();
+  box.size = {2, 2, 2};
+  box.isTrigger = true;
+  seconds(1.0);
+  ASSERT_TRUE(click("WatchADYesBtn"));
+  seconds(0.3);
+  const Picture notice = shoot("no_video_notice");
+  EXPECT_GT(notice.share(kRed, 0.1, 0.88, 0.9, 1.0), 0.005) << "NO VIDEO RIGHT NOW, under the result card";
+  seconds(0.8);
+  const Picture after = shoot("no_video_gone");
+  EXPECT_LT(after.share(kRed, 0.1, 0.88, 0.9, 1.0), 0.001) << "gone after 0.8 s";
+}
+
 TEST_F(AdAndTutorialWindow, TheTutorialShowsItsStepCardAndTheGestureHint) {
   if (IsSkipped()) return;
   open(0);
