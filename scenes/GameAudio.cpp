@@ -468,6 +468,11 @@ tl::AudioClipPtr GameMusic(int entry) {
   return clip;
 }
 
+void PrepareGameMusic() {
+  for (int entry : {kMenuMusicEntry, kStageMusicAEntry, kStageMusicBEntry})
+    Library().Prepare(GameMusic(entry));
+}
+
 double GameMusicTempo(int entry) {
   if (entry < 0 || entry > 2) return 0;
   return MusicSong(entry).bpm;

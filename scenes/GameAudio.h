@@ -23,6 +23,9 @@ inline constexpr int kStageMusicBEntry = 2; // stages 3, 4, 7: two beats = 0.937
 // scenes/GameplayScene.h; a clip already there under that name (a test's) is kept.
 // nullptr outside 0..2.
 tl::AudioClipPtr GameMusic(int entry);
+// Starts making the three music loops ahead, the menu's first, for a device that plays
+// them, so the frame that first plays one does not wait for its rendering.
+void PrepareGameMusic();
 // The tempo of a music entry in beats per minute (0 outside 0..2).
 double GameMusicTempo(int entry);
 

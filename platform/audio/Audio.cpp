@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -37,10 +38,23 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, long long frame
   return c;
 }
 
+void AudioClip::prepare() const {
+  if (rendered_ || pending_.valid() || !render_) return;
+  try {
+    pending_ = std::async(std::launch::async, render_);
+    render_ = nullptr;
+  } catch (const std::system_error&) {
+    // No thread to be had: the clip is made on first use, as without a device.
+  }
+}
+
 const std::vector<float>& AudioClip::samples() const {
   if (!rendered_) {
     rendered_ = true;
-    if (render_) samples_ = render_();
+    if (pending_.valid())
+      samples_ = pending_.get();
+    else if (render_)
+      samples_ = render_();
     render_ = nullptr;
     const auto want = static_cast<std::size_t>(frames_ * channels_);
     if (samples_.size() != want) {
@@ -288,6 +302,10 @@ AudioModule::AudioModule(Runtime& runtime)
 }
 
 AudioModule::~AudioModule() = default;
+
+void AudioModule::Prepare(const AudioClipPtr& clip) {
+  if (clip && backend_->needsSamples()) clip->prepare();
+}
 
 NullAudioBackend* AudioModule::nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 

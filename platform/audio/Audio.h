@@ -15,6 +15,7 @@
 // - A source stops when its object is switched off or destroyed.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@
 namespace tl {
 
 // Interleaved float samples in -1..1. Long clips (music) are rendered on first use, so
-// headless runs, which only need lengths, never pay for them.
+// headless runs, which only need lengths, never pay for them; a device that will play them
+// has them made ahead, off the main thread (AudioModule::Prepare), so no frame waits for
+// one. The render function must touch nothing but what it holds.
 class AudioClip {
 public:
   static constexpr int kDefaultFrequency = 44100;
@@ -46,8 +49,12 @@ public:
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
   bool rendered() const { return rendered_; }
-  // Renders a deferred clip now (main thread only).
+  // Rendered, or being rendered ahead by a worker.
+  bool prepared() const { return rendered_ || pending_.valid(); }
+  // Renders a deferred clip now, or waits for the worker already at it (main thread only).
   const std::vector<float>& samples() const;
+  // Starts rendering a deferred clip on a worker thread; the samples are the same.
+  void prepare() const;
 
 private:
   AudioClip() = default;
@@ -58,6 +65,7 @@ private:
   mutable bool rendered_ = false;
   mutable std::vector<float> samples_;
   mutable std::function<std::vector<float>()> render_;
+  mutable std::future<std::vector<float>> pending_; // its destructor waits for the worker
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
@@ -75,6 +83,8 @@ public:
   };
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
+  // Whether the device plays samples (the null backend only keeps positions).
+  virtual bool needsSamples() const { return true; }
   // Returns the voice id (above 0), or 0 when the device cannot play it.
   virtual int start(const VoiceStart& voice) = 0;
   virtual void setVolume(int voice, float volume) = 0;
@@ -89,6 +99,7 @@ public:
   static constexpr int kKept = 256;
   NullAudioBackend();
   const char* name() const override { return "null"; }
+  bool needsSamples() const override { return false; }
   struct Voice {
     int id = 0;
     float volume = 1;
@@ -202,6 +213,9 @@ public:
   // Clips by name. Adding a name again replaces the clip.
   void AddClip(AudioClipPtr clip);
   AudioClipPtr FindClip(std::string_view name) const;
+  // Has the clip made ahead, off the main thread, when the device will need its samples;
+  // with the null backend it stays unrendered.
+  void Prepare(const AudioClipPtr& clip);
 
   void add(AudioSource& source);
   void afterUpdate() override;

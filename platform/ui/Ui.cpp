@@ -59,7 +59,17 @@ std::uint64_t NextSpriteId() {
   return ++next;
 }
 
-std::shared_ptr<const UiSprite> ShapeSprite(int width, int height, float radius) {
+std::shared_ptr<UiSprite> MakeSprite(int width, int height, std::vector<std::uint8_t> rgba) {
+  auto s = std::make_shared<UiSprite>();
+  s->width = std::max(width, 0);
+  s->height = std::max(height, 0);
+  s->rgba = std::move(rgba);
+  s->rgba.resize(static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4, 0);
+  s->id = NextSpriteId();
+  return s;
+}
+
+std::shared_ptr<UiSprite> ShapeSprite(int width, int height, float radius) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
@@ -76,22 +86,24 @@ std::shared_ptr<const UiSprite> ShapeSprite(int width, int height, float radius)
       px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
          3] = static_cast<std::uint8_t>(std::lround(cover * 255));
     }
-  return UiSprite::FromPixels(width, height, std::move(px));
+  return MakeSprite(width, height, std::move(px));
 }
 } // namespace
 
 std::shared_ptr<const UiSprite> UiSprite::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
-  auto s = std::make_shared<UiSprite>();
-  s->width = std::max(width, 0);
-  s->height = std::max(height, 0);
-  s->rgba = std::move(rgba);
-  s->rgba.resize(static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4, 0);
-  s->id = NextSpriteId();
-  return s;
+  return MakeSprite(width, height, std::move(rgba));
 }
 
 std::shared_ptr<const UiSprite> UiSprite::RoundedRect(int width, int height, int radius) {
-  return ShapeSprite(width, height, static_cast<float>(std::max(radius, 0)));
+  // The corners as the box would have them, on a square just big enough for four of them
+  // and a middle that is wholly inside.
+  const float r = std::clamp(static_cast<float>(radius), 0.0f,
+                             static_cast<float>(std::max(std::min(width, height), 0)) * 0.5f);
+  const int corner = static_cast<int>(std::ceil(r));
+  const int side = 2 * corner + 4;
+  auto sprite = ShapeSprite(side, side, r);
+  sprite->border = corner + 1;
+  return sprite;
 }
 
 std::shared_ptr<const UiSprite> UiSprite::Circle(int diameter) {

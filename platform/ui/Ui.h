@@ -102,15 +102,19 @@ private:
 };
 
 // A texture made in code (RGBA, 8 bits per channel, rows top to bottom). Sprites are
-// immutable once made; backends cache them by id.
+// immutable once made; backends cache them by id. A sprite with a border is nine-sliced:
+// the `border` texels along each edge keep their size, one texel to a canvas unit (as far
+// as half the rectangle allows), and the middle stretches over the rest.
 struct UiSprite {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
   std::uint64_t id = 0;
+  int border = 0;
 
   static std::shared_ptr<const UiSprite> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
-  // White shapes with soft edges, to be tinted by the image's colour.
+  // White shapes with soft edges, to be tinted by the image's colour. A rounded rectangle is
+  // a small nine-sliced sprite that its corners' radius alone sizes, for a box of any size.
   static std::shared_ptr<const UiSprite> RoundedRect(int width, int height, int radius);
   static std::shared_ptr<const UiSprite> Circle(int diameter);
 };

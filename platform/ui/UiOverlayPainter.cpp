@@ -64,6 +64,30 @@ OverlayTexture UiOverlayPainter::spriteTexture(const UiSprite& sprite) {
   return t;
 }
 
+void UiOverlayPainter::drawImage(const UiDrawItem& item) {
+  const UiSprite* sprite = item.sprite;
+  const OverlayTexture t = sprite ? spriteTexture(*sprite) : 0;
+  const UiRect& r = item.rect;
+  if (!sprite || sprite->border <= 0 || sprite->width <= 0 || sprite->height <= 0) {
+    overlay_->DrawRect(r.x, r.y, r.w, r.h, item.color, t);
+    return;
+  }
+  const auto b = static_cast<float>(sprite->border);
+  const auto tw = static_cast<float>(sprite->width), th = static_cast<float>(sprite->height);
+  const float cx = std::min(b * item.unitScale.x, r.w * 0.5f);
+  const float cy = std::min(b * item.unitScale.y, r.h * 0.5f);
+  const float xs[4] = {r.x, r.x + cx, r.x + r.w - cx, r.x + r.w};
+  const float ys[4] = {r.y, r.y + cy, r.y + r.h - cy, r.y + r.h};
+  const float us[4] = {0.0f, b / tw, (tw - b) / tw, 1.0f};
+  const float vs[4] = {0.0f, b / th, (th - b) / th, 1.0f};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+      if (w > 0 && h > 0)
+        overlay_->DrawRect(xs[i], ys[j], w, h, item.color, t, {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+    }
+}
+
 void UiOverlayPainter::layoutText(const UiDrawItem& item, bool draw) {
   const UiGlyphRasterizer& m = *rasterizer_;
   const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
@@ -124,8 +148,7 @@ void UiOverlayPainter::DrawOverlay(Render2D& overlay) {
   }
   for (const UiDrawItem& item : list.items) {
     if (item.kind == UiDrawItem::Kind::Rect) {
-      const OverlayTexture t = item.sprite ? spriteTexture(*item.sprite) : 0;
-      overlay.DrawRect(item.rect.x, item.rect.y, item.rect.w, item.rect.h, item.color, t);
+      drawImage(item);
     } else if (text) {
       layoutText(item, true);
     }

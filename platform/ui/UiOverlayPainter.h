@@ -35,6 +35,7 @@ private:
   void bind(Render2D& overlay);
   void uploadAtlas();
   OverlayTexture spriteTexture(const UiSprite& sprite);
+  void drawImage(const UiDrawItem& item);
   // Lays a label out line by line; draw false only makes sure its glyphs are packed.
   void layoutText(const UiDrawItem& item, bool draw);
 

@@ -265,6 +265,7 @@ void UiSystem::record(UiDrawList& out) const {
       if (const auto* image = dynamic_cast<const Image*>(g)) {
         item.kind = UiDrawItem::Kind::Rect;
         item.sprite = image->sprite.get();
+        item.unitScale = {std::abs(n.scale.x) * out.scale, std::abs(n.scale.y) * out.scale};
       } else if (const auto* text = dynamic_cast<const Text*>(g)) {
         if (text->text().empty()) continue;
         item.kind = UiDrawItem::Kind::Text;

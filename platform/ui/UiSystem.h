@@ -33,6 +33,7 @@ struct UiDrawItem {
   UiRect rect;                        // window pixels, origin top left
   Color color;                        // every alpha already multiplied in
   const UiSprite* sprite = nullptr;   // images; none is a plain rectangle
+  Vec2 unitScale{1.0f, 1.0f};         // images: window pixels per canvas unit, across and down
   std::string_view text;              // texts, valid until the label changes
   float pixelSize = 0;                // texts, best fit applied
   TextAnchor alignment = TextAnchor::UpperLeft;

@@ -75,6 +75,41 @@ TEST_F(UiPaint, ImagesBecomeQuadsInDrawOrderAndSpritesAreUploadedOnce) {
   EXPECT_EQ(overlay->uploads(), uploads) << "nothing new to upload";
 }
 
+// A rounded box of any size is one small sprite that its radius alone sizes, drawn in nine
+// parts: the corners keep the radius, the middle stretches. Nothing the size of the box is
+// ever rasterised or uploaded, so a screen full of panels costs its menu's frame nothing.
+TEST_F(UiPaint, RoundedBoxesAreNineSlicedFromASpriteTheirRadiusAloneSizes) {
+  const auto big = tl::UiSprite::RoundedRect(1000, 1700, 48);
+  EXPECT_EQ(big->width, 100);
+  EXPECT_EQ(big->height, 100);
+  EXPECT_EQ(big->border, 49);
+  EXPECT_EQ(tl::UiSprite::RoundedRect(200, 60, 48)->width, 64) << "the radius is held to half the box";
+  EXPECT_EQ(tl::UiSprite::RoundedRect(300, 100, 0)->width, 4) << "square corners";
+  // The sprite's corner is round and its middle wholly inside.
+  EXPECT_EQ(big->rgba[3], 0);
+  EXPECT_EQ(big->rgba[(50u * 100u + 50u) * 4u + 3u], 255);
+
+  auto& box = image("Box", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 200});
+  box.sprite = tl::UiSprite::RoundedRect(600, 200, 40);
+  paint();
+  ASSERT_EQ(quads().size(), 9u);
+  EXPECT_EQ(overlay->textureSize(quads()[0].texture), tl::Vec2(84, 84));
+  const auto& corner = quads()[0];
+  EXPECT_FLOAT_EQ(corner.corner[0].x, 240);
+  EXPECT_FLOAT_EQ(corner.corner[0].y, 860);
+  EXPECT_FLOAT_EQ(corner.corner[2].x, 240 + 41);
+  EXPECT_FLOAT_EQ(corner.corner[2].y, 860 + 41);
+  EXPECT_FLOAT_EQ(corner.uv[2].x, 41.0f / 84.0f);
+  const auto& middle = quads()[4];
+  EXPECT_FLOAT_EQ(middle.corner[0].x, 281);
+  EXPECT_FLOAT_EQ(middle.corner[2].x, 840 - 41);
+  EXPECT_FLOAT_EQ(middle.corner[2].y, 1060 - 41);
+  const auto& last = quads()[8];
+  EXPECT_FLOAT_EQ(last.corner[2].x, 840);
+  EXPECT_FLOAT_EQ(last.corner[2].y, 1060);
+  EXPECT_FLOAT_EQ(last.uv[2].x, 1);
+}
+
 TEST_F(UiPaint, LabelsAreAlignedInTheirRectangleOneQuadPerVisibleCharacter) {
   struct Case {
     tl::TextAnchor anchor;

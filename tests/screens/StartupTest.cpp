@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/render/Render.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/Scenes.h"
 #include "screens/AppStartLoader.h"
 #include "support/Harness.h"
@@ -72,6 +77,66 @@ TEST_F(StartupTest, WhileItWaitsTheStartUpSceneShowsTheTitleOnTheBackdrop) {
   const tl::Camera* camera = runtime->FindObjectOfType<tl::Camera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_NE(camera->backgroundColor, tl::Color::Rgb(0, 0, 0)) << "not a black screen";
+}
+
+// A device that plays samples: it takes them from each clip it starts, as the mixer does,
+// and notes whether the clip was already being made when it came to play it.
+class SampleDevice final : public tl::AudioBackend {
+public:
+  const char* name() const override { return "samples"; }
+  int start(const VoiceStart& voice) override {
+    if (voice.clip) {
+      played.push_back({voice.clip->name(), voice.clip->prepared()});
+      voice.clip->samples();
+    }
+    return ++next_;
+  }
+  void setVolume(int, float) override {}
+  void setPaused(int, bool) override {}
+  void seek(int, double) override {}
+  void stop(int) override {}
+  struct Played {
+    std::string clip;
+    bool madeAhead;
+  };
+  std::vector<Played> played;
+
+private:
+  int next_ = 0;
+};
+
+// The music loops take a long while to make; the menu's first frame must not be the one
+// that makes them. They are started on workers as the title shows, and a headless run,
+// whose device keeps no sound, never makes them at all.
+TEST_F(StartupTest, TheMusicIsMadeWhileTheTitleShowsNotInTheMenusFirstFrame) {
+  auto device = std::make_unique<SampleDevice>();
+  SampleDevice& heard = *device;
+  tl::AudioModule& audio = runtime->Module<tl::AudioModule>();
+  audio.setBackend(std::move(device));
+  launch(NetworkReachability::NotReachable);
+  frames(1);
+  for (const char* name : {scenes::kMenuMusic, scenes::kStageMusicA, scenes::kStageMusicB}) {
+    const auto clip = audio.FindClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_TRUE(clip->prepared()) << name << " is being made while the title shows";
+  }
+  ASSERT_GT(secondsUntilMenu(), 0);
+  frames(2);
+  const auto menuMusic = std::find_if(heard.played.begin(), heard.played.end(),
+                                      [](const auto& p) { return p.clip == scenes::kMenuMusic; });
+  ASSERT_NE(menuMusic, heard.played.end()) << "the menu plays its music";
+  EXPECT_TRUE(menuMusic->madeAhead);
+  const auto clip = audio.FindClip(scenes::kMenuMusic);
+  EXPECT_EQ(clip->samples().size(), static_cast<std::size_t>(clip->frames() * clip->channels()));
+}
+
+TEST_F(StartupTest, HeadlessTheMusicIsNeverMade) {
+  launch(NetworkReachability::NotReachable);
+  ASSERT_GT(secondsUntilMenu(), 0);
+  frames(2);
+  const auto clip = runtime->Module<tl::AudioModule>().FindClip(scenes::kMenuMusic);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->prepared());
 }
 
 TEST_F(StartupTest, ReceivedTimeIsStoredAndTheMenuOpensAtOnce) {

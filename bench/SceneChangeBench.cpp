@@ -1,0 +1,62 @@
+// The frame that opens the menu after the start-up scene's offline wait, with a sound device
+// that plays samples (headless, no GL): the menu's build and wake, its first frame of play
+// and of UI layout. The music and the panels' sprites used to be made in this frame; the
+// figure says how long it now takes. Reported as the time of that one frame; the wait before
+// it is paced at 60 frames a second of real time, as a window runs.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Services.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// Takes the samples of every clip it starts, as the device's mixer does.
+class SampleDevice final : public tl::AudioBackend {
+public:
+  const char* name() const override { return "samples"; }
+  int start(const VoiceStart& voice) override {
+    if (voice.clip) benchmark::DoNotOptimize(voice.clip->samples().data());
+    return ++next_;
+  }
+  void setVolume(int, float) override {}
+  void setPaused(int, bool) override {}
+  void seek(int, double) override {}
+  void stop(int) override {}
+
+private:
+  int next_ = 0;
+};
+
+void BM_MenuOpensAfterTheStartUpWait(benchmark::State& state) {
+  for (auto _ : state) {
+    tl::Runtime runtime;
+    runtime.Module<tl::AudioModule>().setBackend(std::make_unique<SampleDevice>());
+    runtime.services().device.reachabilityOverride = tl::NetworkReachability::NotReachable;
+    scenes::RegisterAll(runtime);
+    runtime.LoadScene(scenes::kStartupBuildIndex);
+    double frame = 0;
+    for (int f = 0; f < 600 && tl::SceneManager::activeSceneBuildIndex() != scenes::kMainMenuBuildIndex;
+         ++f) {
+      const auto start = std::chrono::steady_clock::now();
+      runtime.Step(1.0 / 60.0);
+      frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      // The wait passes in real time, as in a window, so the work it hides has its time.
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    if (tl::SceneManager::activeSceneBuildIndex() != scenes::kMainMenuBuildIndex) {
+      state.SkipWithError("the menu never opened");
+      return;
+    }
+    state.SetIterationTime(frame);
+  }
+}
+BENCHMARK(BM_MenuOpensAfterTheStartUpWait)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
