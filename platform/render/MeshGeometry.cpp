@@ -102,7 +102,8 @@ MeshData Cylinder() {
 
 MeshData Sphere() {
   Builder b;
-  constexpr int lon = 12, lat = 8;
+  // Fine enough that a big orb in the sky keeps a round outline.
+  constexpr int lon = 32, lat = 16;
   for (int j = 0; j <= lat; ++j) {
     const float t = std::numbers::pi_v<float> * static_cast<float>(j) / lat;
     for (int i = 0; i <= lon; ++i) {

@@ -250,6 +250,8 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
 
   auto in = std::make_shared<AnimationClip>(move, 3.0f);
   in->Position("Orb", {{0.0f, orb - Vec3(0, 70, 0)}, {3.0f, orb}}, CurveShape::Smooth);
+  // A planet's ring rises and breathes with it.
+  if (look.ring) in->Position("Ring", {{0.0f, orb - Vec3(0, 70, 0)}, {3.0f, orb}}, CurveShape::Smooth);
   in->Position("Halo", {{0.0f, orb - Vec3(0, 70, 0) + kHaloBehind}, {3.0f, orb + kHaloBehind}},
                CurveShape::Smooth);
   in->Scale("Halo", {{0.0f, Vec3(0.4f * s)}, {3.0f, Vec3(2.8f * s)}}, CurveShape::Smooth);
@@ -270,7 +272,11 @@ void AddStageClips(AnimatorController& c, int idle, int stage) {
   loop->Colour("Halo", {{0.0f, look.halo}, {period * 0.5f, bright}, {period, look.halo}}, CurveShape::Smooth);
   loop->Position("CurvedWorld/Deco", {{0.0f, {0, 0, 0}}, {period * 0.5f, {6, 4, 0}}, {period, {0, 0, 0}}},
                  CurveShape::Smooth);
-  if (look.ring) loop->Rotation("Ring", {{0.0f, {-14, 0, 18}}, {period, {-14, 360, 18}}});
+  if (look.ring) {
+    loop->Rotation("Ring", {{0.0f, {-14, 0, 18}}, {period, {-14, 360, 18}}});
+    loop->Position("Ring", {{0.0f, orb}, {period * 0.5f, orb + Vec3(0, 3, 0)}, {period, orb}},
+                   CurveShape::Smooth);
+  }
   if (look.orbTurns) loop->Rotation("Orb", {{0.0f, {0, 0, 0}}, {period, {0, 360, 30}}});
 
   const int sIn = c.AddState(move, in);
@@ -357,6 +363,11 @@ void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
                 rnd.range(280.0f, 330.0f));
     }
     if (look.flatDeco) scale = Vec3(size, size * 0.3f, size * 0.6f); // petals
+    // Never over the orb: one that would hide a part of it steps aside, away from its middle.
+    const float orbX = look.orbAt.x / look.orbAt.z, orbY = look.orbAt.y / look.orbAt.z;
+    const float clear = look.orbSize / look.orbAt.z + size / at.z;
+    if (std::abs(at.x / at.z - orbX) < clear && std::abs(at.y / at.z - orbY) < clear * 1.8f)
+      at.x = (orbX + (at.x / at.z >= orbX ? clear : -clear)) * at.z;
     MeshRenderer& r =
         Shape(scene, deco, "Decoration", look.decoMesh, at, scale, n % 3 == 0 ? decoShade : decoLook);
     const Vec3 tilt(rnd.range(-25.0f, 25.0f), rnd.range(0.0f, 90.0f), rnd.range(-25.0f, 25.0f));
@@ -414,7 +425,7 @@ Backdrop BuildBackdrop(Scene& scene, GameObject& rig, int stage) {
   Shape(scene, root, "Halo", MeshKind::Quad, look.orbAt + Vec3(0, -70, 0) + kHaloBehind,
         Vec3(look.orbSize * 0.4f), halo);
   GameObject& ringHolder = scene.CreateObject("Ring", &root);
-  ringHolder.transform().setLocalPosition(look.orbAt);
+  ringHolder.transform().setLocalPosition(look.orbAt - Vec3(0, 70, 0)); // with the orb, below the horizon
   ringHolder.transform().setLocalEulerAngles(Vec3(-14, 0, 18));
   const MaterialPtr band = Scenery(C{1, 1, 1, 0.95f}); // see-through, so the planet hides its far half
   band->mainTexture = RingTexture(Mix(WithAlpha(look.halo, 1.0f), look.orb, 0.3f));

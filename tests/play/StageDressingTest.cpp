@@ -247,3 +247,56 @@ TEST_F(StageDressing, EveryStretchOfRoadBendsInShortRows) {
 }
 
 } // namespace
+
+namespace {
+
+// A planet's ring stays on its planet while the planet rises over the horizon and while it
+// breathes: one part of the backdrop, never a loose band in the sky.
+TEST_F(StageDressing, APlanetsRingRisesAndBreathesWithItsPlanet) {
+  for (int stage : {5, 6}) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    ASSERT_TRUE(scenes::StageLookOf(stage).ring);
+    loadGameplay(stage);
+    tl::GameObject& orb = object("Orb");
+    tl::GameObject& ring = object("Ring");
+    ASSERT_TRUE(ring.activeSelf());
+    for (double t : {0.0, 0.8, 1.6, 3.4, 5.0}) {
+      seconds(t == 0.0 ? 0.0 : 0.8);
+      const tl::Vec3 o = orb.transform().localPosition(), r = ring.transform().localPosition();
+      EXPECT_NEAR(r.x, o.x, 0.01f);
+      EXPECT_NEAR(r.y, o.y, 0.01f);
+      EXPECT_NEAR(r.z, o.z, 0.01f);
+    }
+  }
+}
+
+// The mark a split leaves shows while the split cube runs; once the cube has died a
+// swipe that would split or join again shows no mark.
+TEST_F(StageDressing, TheSplitsMarkShowsOnlyWhileTheCubeRuns) {
+  loadGameplay(0);
+  frames(10);
+  auto shown = [this] {
+    int n = 0;
+    for (const auto& marker : player->landRemember)
+      if (marker && marker->activeInHierarchy())
+        if (const auto* r = marker->GetComponent<tl::MeshRenderer>(); r && r->enabled()) ++n;
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  swipe({0.0f, -150.0f}); // down: split
+  frames(2);
+  ASSERT_TRUE(PlayerController::iscubeThirdEnable);
+  EXPECT_EQ(shown(), 1);
+
+  // Left alone, the split cubes run into the course.
+  for (int f = 0; f < 60 * 90 && player->CurrentState == PlayerState::PlayerAlive; ++f)
+    frames(1);
+  ASSERT_NE(player->CurrentState, PlayerState::PlayerAlive);
+  for (int n = 0; n < 2; ++n) {
+    swipe({0.0f, -150.0f});
+    frames(2);
+    EXPECT_EQ(shown(), 0) << "swipe " << n;
+  }
+}
+
+} // namespace

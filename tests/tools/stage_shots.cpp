@@ -1,7 +1,8 @@
 // Pictures of a bot-played run in a real window, for looking at a stage as a player sees it:
-//   stage_shots --stage N --out DIR [--window WxH] [--seed S]
+//   stage_shots --stage N --out DIR [--window WxH] [--seed S] [--glow on|off]
 // The stage bot plays in frames of 1/60 s, so the pictures are the same every time. Writes
-// DIR/stageN-6s.png (six seconds in), DIR/stageN-jump.png (the first jump at its top),
+// DIR/stageN-6s.png (six seconds in), DIR/stageN-jump.png (the first jump at its top; on
+// the empty starting stretch the tool swipes up once itself, so every stage has one),
 // DIR/stageN-split.png (just after the first split) and DIR/stageN-pickup.png (just after
 // the first pot), each when the run gets there within its first minute. Exit status 0 when all four were
 // written, 1 when the run ended without some, 2 for a bad command or no window.
@@ -10,10 +11,13 @@
 #include <string_view>
 
 #include "data/MainData.h"
+#include "data/StoredKeys.h"
+#include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/Settings.h"
 #include "play/PlayerController.h"
 #include "support/ParseNumber.h"
 #include "support/StageBot.h"
@@ -23,10 +27,11 @@ namespace {
 using testing_support::ParseNumber;
 
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "stage_shots: %s\nusage: stage_shots --stage N --out DIR [--window WxH] [--seed S]  (N from 0 "
-               "to 9)\n",
-               why);
+  std::fprintf(
+      stderr,
+      "stage_shots: %s\nusage: stage_shots --stage N --out DIR [--window WxH] [--seed S] [--glow on|off]\n"
+      "  (N from 0 to 9; the glow is the graphics switch, off unless asked)\n",
+      why);
   return 2;
 }
 
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
   tl::WindowConfig window;
   window.vsync = false;
   tl::RuntimeConfig config;
+  int graphics = stored::graphicOnOff.defaultValue;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return Usage("every option needs a value");
@@ -56,6 +62,9 @@ int main(int argc, char** argv) {
       out = std::string(value);
     } else if (arg == "--window") {
       if (!ParseSize(value, window.width, window.height)) return Usage("--window takes WxH, 64 to 4096 each");
+    } else if (arg == "--glow") {
+      if (value != "on" && value != "off") return Usage("--glow takes on or off");
+      graphics = value == "on" ? 0 : 1; // the stored switch: 0 glow on, 1 off
     } else if (arg == "--seed") {
       if (!ParseNumber(value, config.seed)) return Usage("--seed takes a whole number of 0 or more");
     } else {
@@ -74,6 +83,7 @@ int main(int argc, char** argv) {
     auto backend = win->CreateRenderBackend(error);
     if (!backend) return Usage(("no GL backend: " + error).c_str());
     runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+    runtime.settings().SetInt(stored::graphicOnOff.name, graphics);
     if (!testing_support::StageBot::LoadStage(runtime, stage))
       return Usage("the gameplay scene will not load");
     testing_support::StageBot bot(runtime);
@@ -89,8 +99,20 @@ int main(int argc, char** argv) {
       runtime.Module<tl::Renderer>().RequestScreenshot(base + "-" + what + ".png");
       ++written;
     };
+    // The bot jumps only over hurdles, which some stages hold late or never: half a second
+    // in, long before the first course row comes near, a swipe up of the tool's own.
+    const tl::Vec2 swipeFrom(static_cast<float>(window.width) * 0.5f,
+                             static_cast<float>(window.height) * 0.62f);
+    const tl::Vec2 swipeTo = swipeFrom - tl::Vec2(0.0f, static_cast<float>(window.height) * 0.12f);
     // A minute of play is enough to meet every moment on any stage.
     for (int frame = 0; frame < 60 * 60 && !bot.finished(); ++frame) {
+      // Again a second later while none was taken (a swipe of the bot's own can meet it).
+      const bool swipeFrame = !jump && frame >= 30 && frame <= 150 && frame % 60 == 30;
+      if (swipeFrame) runtime.input().queue({tl::InputEvent::Kind::PointerDown, swipeFrom, {}});
+      if (!jump && frame >= 31 && frame <= 151 && frame % 60 == 31) {
+        runtime.input().queue({tl::InputEvent::Kind::PointerMove, swipeTo, {}});
+        runtime.input().queue({tl::InputEvent::Kind::PointerUp, swipeTo, {}});
+      }
       const double t = tl::Time::timeSinceLevelLoad();
       const float y = player ? player->transform().position().y : 0.0f;
       if (!six && t >= 6.0) six = true, shoot("6s");
