@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <map>
@@ -114,11 +115,18 @@ Transform* Transform::Find(std::string_view childName) const {
 
 // ---- GameObject ------------------------------------------------------------------------
 
+namespace {
+std::atomic<std::uint64_t> gHierarchyVersion{0};
+void HierarchyChanged() { gHierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+} // namespace
+
+std::uint64_t GameObject::hierarchyVersion() { return gHierarchyVersion.load(std::memory_order_relaxed); }
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this),
       serial_(Runtime::HasCurrent() ? Runtime::Current().nextSerial() : 0) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { HierarchyChanged(); }
 
 // Component and child hooks may add components or children to the lists being walked
 // (and a pushed vector moves its storage), so these walks go by index, never by iterator.
@@ -142,6 +150,7 @@ void GameObject::setParentObject(GameObject* p) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  HierarchyChanged();
   transform_.changed();
   refreshActive();
 }
@@ -193,6 +202,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   c->bind(*this);
   c->attached(hooks, nextComponentSeq_++);
   components_.push_back(std::move(c));
+  HierarchyChanged();
   Component& ref = *components_.back();
   ref.refreshOn();
   if (scene_->awake() && activeInHierarchy()) {
@@ -203,6 +213,7 @@ void GameObject::attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
 
 void GameObject::markDestroyed() {
   if (destroyed()) return;
+  HierarchyChanged();
   const bool wasActive = activeInHierarchy();
   // Children first lose their handles as well: a destroyed parent takes its tree along.
   // Hooks below may add children or components, so the lists are walked by index.
@@ -234,7 +245,8 @@ void GameObject::markDestroyed() {
 // NOLINTEND(modernize-loop-convert)
 
 void GameObject::removeDestroyedComponents() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+  if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); }) > 0)
+    HierarchyChanged();
 }
 
 void GameObject::SendMessage(std::string_view op, bool requireReceiver) {
@@ -429,6 +441,7 @@ void Destroy(GameObject* object) {
 
 void Destroy(Component& component) {
   if (component.destroyed()) return;
+  HierarchyChanged();
   if (component.enableSignalled()) component.runDisable();
   if (Runtime::HasCurrent()) {
     Runtime::Current().stopRoutines(component, {}, true);

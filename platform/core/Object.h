@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -142,15 +143,17 @@ public:
   }
   template <typename T> T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && alive(*c)) return t;
+      if (auto* t = As<T>(c.get()); t && alive(*c)) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && alive(*c)) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && alive(*c)) out.push_back(t);
     return out;
   }
+  // c as a T, or null (defined below Component).
+  template <typename T> static T* As(Component* c);
   // Depth first, this object included; inactive objects only when asked.
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -175,6 +178,10 @@ public:
   void setPassOrder(std::uint64_t order) { passOrder_ = order; }
 
   // Runtime internals below; the game does not call these.
+  // Changes whenever any object gains a component, a parent or a child, loses one, or is
+  // destroyed or freed (a component too): a module may keep what it found walking a tree
+  // for as long as this stands.
+  static std::uint64_t hierarchyVersion();
   std::vector<GameObject*>& childrenList() { return children_; }
   GameObject* parentObject() const { return parent_; }
   void setParentObject(GameObject* p);
@@ -359,6 +366,15 @@ template <typename T> constexpr std::uint8_t GameObject::HooksOf() {
     hooks = static_cast<std::uint8_t>(hooks | Component::kLateUpdate);
   }
   return hooks;
+}
+
+// A final class is one exact type, which is a cheaper test than searching c's bases;
+// lookups run every frame.
+template <typename T> T* GameObject::As(Component* c) {
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
 }
 
 // Free functions as the game calls them.

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Input.h"
@@ -238,6 +240,13 @@ template <typename T> T& Runtime::Module() {
 }
 
 template <typename T> T* Runtime::FindModule() const {
+  // Module<T> makes exactly a T, so the type's own name finds it without a search of
+  // bases; modules are asked for many times a frame.
+  if constexpr (std::is_base_of_v<RuntimeModule, T>)
+    for (const auto& m : ownedModules_) {
+      RuntimeModule& module = *m;
+      if (typeid(module).name() == typeid(T).name()) return static_cast<T*>(&module);
+    }
   for (const auto& m : ownedModules_)
     if (auto* t = dynamic_cast<T*>(m.get())) return t;
   return nullptr;

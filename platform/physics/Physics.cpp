@@ -280,6 +280,7 @@ PhysicsWorld::PhysicsWorld(Runtime& /*runtime*/) {
   deep_.reserve(64);
   stale_.reserve(1024);
   rigidbodies_.reserve(64);
+  carried_.reserve(8);
   bodies_.reserve(64);
   contacts_.reserve(256);
   nextContacts_.reserve(256);
@@ -505,6 +506,32 @@ void PhysicsWorld::physicsStep() {
   endStep();
 }
 
+const std::vector<Collider*>& PhysicsWorld::carried(Component& body) {
+  if (carriedVersion_ != GameObject::hierarchyVersion()) {
+    carriedVersion_ = GameObject::hierarchyVersion();
+    for (Carried& c : carried_)
+      c.valid = false;
+  }
+  Carried* slot = nullptr;
+  for (Carried& c : carried_)
+    if (c.body == &body || (!slot && !c.valid)) slot = &c;
+  if (!slot) slot = &carried_.emplace_back();
+  if (slot->body != &body || !slot->valid) {
+    slot->body = &body;
+    slot->valid = true;
+    slot->colliders.clear();
+    auto collect = [&](auto&& self, GameObject& o, bool root) -> void {
+      if (!root && HasBody(o)) return; // a body of its own
+      for (const auto& comp : o.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get())) slot->colliders.push_back(c);
+      for (GameObject* child : o.childrenList())
+        if (!child->destroyed()) self(self, *child, false);
+    };
+    collect(collect, body.gameObject(), true);
+  }
+  return slot->colliders;
+}
+
 void PhysicsWorld::prepareStep() {
   // What is off keeps no step state: only the colliders the last step touched need clearing.
   for (Collider* c : stepped_) {
@@ -522,15 +549,12 @@ void PhysicsWorld::prepareStep() {
   }
   bodies_.clear();
   // Controllers first, then rigidbodies, each body marking the colliders it carries.
-  auto mark = [this](auto&& self, GameObject& o, int body, bool root) -> void {
-    if (!root && HasBody(o)) return; // a body of its own
-    for (const auto& comp : o.components())
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this && c->stepBody_ < 0) {
+  auto mark = [this](Component& bodyComponent, int body) {
+    for (Collider* c : carried(bodyComponent))
+      if (c->world_ == this && c->stepBody_ < 0) {
         c->stepBody_ = body;
         if (!c->stepLive_) stepped_.push_back(c);
       }
-    for (GameObject* child : o.childrenList())
-      if (!child->destroyed()) self(self, *child, body, false);
   };
   for (CharacterController* cc : controllers_) {
     if (!cc->stepLive_) continue;
@@ -541,7 +565,7 @@ void PhysicsWorld::prepareStep() {
       b.to = cc->lastMoveEnd_ - now;
     }
     bodies_.push_back(b);
-    mark(mark, cc->gameObject(), static_cast<int>(bodies_.size()) - 1, true);
+    mark(*cc, static_cast<int>(bodies_.size()) - 1);
   }
   for (Rigidbody* rb : rigidbodies_) {
     if (!rb->isActiveAndEnabled()) {
@@ -553,7 +577,7 @@ void PhysicsWorld::prepareStep() {
     Body b{rb, &rb->gameObject(), rb->hasLastStep_ ? rb->lastStepPosition_ - now : Vec3(0.0f), Vec3(0.0f),
            nullptr};
     bodies_.push_back(b);
-    mark(mark, rb->gameObject(), static_cast<int>(bodies_.size()) - 1, true);
+    mark(*rb, static_cast<int>(bodies_.size()) - 1);
   }
   // Every pair starts with one cheap test of the boxes' reach over the step.
   movers_.clear();

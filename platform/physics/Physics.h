@@ -251,6 +251,14 @@ public:
   void moved(Collider& c);
 
 private:
+  // The colliders a body carries: its object's and those below it that no other body
+  // carries. Walked once and kept while the hierarchy stands (slots are reused by body).
+  struct Carried {
+    const Component* body = nullptr;
+    bool valid = false;
+    std::vector<Collider*> colliders;
+  };
+  const std::vector<Collider*>& carried(Component& body);
   struct Body {
     Component* component;
     GameObject* object;
@@ -294,6 +302,8 @@ private:
   std::vector<CharacterController*> controllers_;
   std::vector<Rigidbody*> rigidbodies_;
   std::vector<Body> bodies_;
+  std::vector<Carried> carried_;
+  std::uint64_t carriedVersion_ = ~std::uint64_t{0};
   std::vector<Contact> contacts_;     // touching after the latest step, sorted
   std::vector<Contact> nextContacts_; // being found
   std::vector<SolidBox> scratch_;

@@ -1,31 +1,27 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
 namespace tl {
 
 bool InFrustum(const Mat4& viewProjection, const Mat4& model) {
-  const Mat4 m = viewProjection * model;
-  // The eight corners from the box's half axes in clip space: the same sums as m * corner
-  // in the same order, without a matrix product per corner.
-  const Vec4 half[3] = {m[0] * 0.5f, m[1] * 0.5f, m[2] * 0.5f};
-  // Outside when all eight corners lie beyond one and the same clip plane.
-  int outside[6] = {0, 0, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    const Vec4 c = (((i & 1) ? half[0] : -half[0]) + ((i & 2) ? half[1] : -half[1])) +
-                   (((i & 4) ? half[2] : -half[2]) + m[3]);
-    outside[0] += c.x < -c.w;
-    outside[1] += c.x > c.w;
-    outside[2] += c.y < -c.w;
-    outside[3] += c.y > c.w;
-    outside[4] += c.z < -c.w;
-    outside[5] += c.z > c.w;
-  }
-  for (int n : outside)
-    if (n == 8) return false;
-  return true;
+  // The box in clip space: its centre and half axes, column by column.
+  const Vec4 centre = viewProjection * model[3];
+  const Vec4 half[3] = {viewProjection * (model[0] * 0.5f), viewProjection * (model[1] * 0.5f),
+                        viewProjection * (model[2] * 0.5f)};
+  // Outside when all eight corners lie beyond one and the same clip plane: the corner
+  // nearest the inside of a plane is the centre plus each half axis turned towards it, so
+  // one sum per plane stands for the eight corners.
+  const auto beyond = [&](auto side) {
+    return side(centre) + std::abs(side(half[0])) + std::abs(side(half[1])) + std::abs(side(half[2])) < 0.0f;
+  };
+  return !(
+      beyond([](const Vec4& v) { return v.x + v.w; }) || beyond([](const Vec4& v) { return v.w - v.x; }) ||
+      beyond([](const Vec4& v) { return v.y + v.w; }) || beyond([](const Vec4& v) { return v.w - v.y; }) ||
+      beyond([](const Vec4& v) { return v.z + v.w; }) || beyond([](const Vec4& v) { return v.w - v.z; }));
 }
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullRenderBackend>()) {
@@ -35,6 +31,7 @@ Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_uni
   order_.reserve(8);
   inView_.reserve(1024);
   items_.reserve(1024);
+  keys_.reserve(1024);
   batches_.reserve(128);
   globals_.reserve(16);
 }
@@ -252,45 +249,61 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   view.sunDirection = environment_.sunDirection;
   view.sunColor = environment_.sunColor;
 
-  items_.clear();
-  for (MeshRenderer* r : inView_) {
+  // Opaque first, grouped by what one instanced call can share; see-through after, back
+  // to front so blending comes out right. Ties keep the scene's order. The sort moves
+  // small keys; each item is made once, in its place.
+  keys_.clear();
+  for (std::size_t i = 0; i < inView_.size(); ++i) {
+    const MeshRenderer* r = inView_[i];
     // A hook may have switched it off since the test.
     if (!r || !r->isActiveAndEnabled()) continue;
     const Material& m = *r->sharedMaterial();
-    DrawItem it;
-    it.model = r->transform().localToWorld();
-    it.color = r->drawColor();
-    it.emission = m.emissionColor;
-    it.uvOffset = m.mainTextureOffset;
-    it.uvScale = m.mainTextureScale;
-    it.object = &r->gameObject();
-    it.texture = m.mainTexture.get();
-    it.mesh = r->mesh;
-    it.lit = m.lit;
-    it.fogged = m.fogged;
-    it.curved = m.curved;
-    it.transparent = Transparent(it.color);
-    const Vec3 p(it.model[3]);
-    const Vec3 d = p - view.cameraPosition;
-    it.sortKey = glm::dot(d, d);
-    it.sortingOrder = r->sortingOrder;
-    items_.push_back(it);
+    SortKey k;
+    const Vec3 d = Vec3(r->transform().localToWorld()[3]) - view.cameraPosition;
+    k.distance = glm::dot(d, d);
+    k.sortingOrder = r->sortingOrder;
+    k.texture = m.mainTexture.get();
+    k.serial = r->gameObject().serial();
+    k.index = static_cast<std::uint32_t>(i);
+    k.mesh = r->mesh;
+    k.lit = m.lit;
+    k.fogged = m.fogged;
+    k.transparent = Transparent(r->drawColor());
+    keys_.push_back(k);
   }
-
-  // Opaque first, grouped by what one instanced call can share; see-through after, back
-  // to front so blending comes out right. Ties keep the scene's order.
-  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.transparent) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.sortKey != b.sortKey) return a.sortKey > b.sortKey;
+      if (a.distance != b.distance) return a.distance > b.distance;
     }
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
     if (a.lit != b.lit) return a.lit;
     if (a.fogged != b.fogged) return a.fogged;
-    return a.object && b.object && a.object->serial() < b.object->serial();
+    return a.serial < b.serial;
   });
+
+  items_.clear();
+  for (const SortKey& k : keys_) {
+    const MeshRenderer& r = *inView_[k.index];
+    const Material& m = *r.sharedMaterial();
+    DrawItem& it = items_.emplace_back();
+    it.model = r.transform().localToWorld();
+    it.color = r.drawColor();
+    it.emission = m.emissionColor;
+    it.uvOffset = m.mainTextureOffset;
+    it.uvScale = m.mainTextureScale;
+    it.object = &r.gameObject();
+    it.texture = k.texture;
+    it.mesh = k.mesh;
+    it.lit = k.lit;
+    it.fogged = k.fogged;
+    it.curved = m.curved;
+    it.transparent = k.transparent;
+    it.sortKey = k.distance;
+    it.sortingOrder = k.sortingOrder;
+  }
 
   batches_.clear();
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {

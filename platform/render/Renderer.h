@@ -101,6 +101,18 @@ private:
     void insert(MeshRenderer& r);
     void erase(MeshRenderer& r);
   };
+  // What the draw order reads of one renderer in view (index into inView_).
+  struct SortKey {
+    float distance = 0; // to the camera, squared
+    int sortingOrder = 0;
+    const Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+    std::uint32_t index = 0;
+    MeshKind mesh = MeshKind::Box;
+    bool lit = true;
+    bool fogged = true;
+    bool transparent = false;
+  };
   void renderCamera(Camera& camera, int viewIndex);
   void dispatch(GameObject& object, bool visible);
   void compact();
@@ -113,6 +125,7 @@ private:
   std::vector<Camera*> cameras_;
   std::vector<Camera*> order_;
   std::vector<MeshRenderer*> inView_;
+  std::vector<SortKey> keys_;
   std::vector<DrawItem> items_;
   std::vector<DrawBatch> batches_;
   std::vector<Global> globals_;

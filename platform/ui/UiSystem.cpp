@@ -4,12 +4,11 @@
 #include <cmath>
 
 namespace tl {
-namespace {
 
 // Where one element lies: its own rectangle in its parent's frame (what its children
 // are laid out in), the map from that frame to canvas units (p * scale + offset), and
 // what the groups above it say.
-struct Node {
+struct UiNode {
   UiRect local;
   Vec2 scale{1.0f, 1.0f};
   Vec2 offset{0.0f, 0.0f};
@@ -18,6 +17,10 @@ struct Node {
   bool blocksRaycasts = true;
   UiRect window; // window pixels, origin top left
 };
+
+namespace {
+
+using Node = UiNode;
 
 struct Surface {
   int width, height;
@@ -34,12 +37,10 @@ bool HasCanvasAbove(const GameObject& o) {
   return false;
 }
 
-// Depth first, parents before children: visit(object, node) for every active element.
-template <typename F>
-void Walk(GameObject& o, const Node& parent, bool root, const Surface& surface, F& visit) {
-  if (o.destroyed() || !o.activeSelf()) return;
+// The element's node under its parent's (a canvas root's own node starts from the root).
+Node Place(const GameObject& o, const RectTransform* rt, const CanvasGroup* g, const Node& parent, bool root,
+           const Surface& surface) {
   Node n = parent;
-  const RectTransform* rt = root ? nullptr : o.GetComponent<RectTransform>();
   n.local = rt ? rt->LocalRect(parent.local) : parent.local;
   if (!root) {
     const Vec3 ls = o.transform().localScale();
@@ -55,16 +56,12 @@ void Walk(GameObject& o, const Node& parent, bool root, const Surface& surface, 
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   n.window = surface.toWindow({x0, y0, x1 - x0, y1 - y0});
-  if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (g && g->enabled()) {
     n.alpha *= g->alpha();
     n.interactable = n.interactable && g->interactable;
     n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts;
   }
-  visit(o, n);
-  const auto& kids = o.childrenList();
-  // By index: a visit may run a handler that adds children, and the list may move.
-  for (std::size_t i = 0; i < kids.size(); ++i) // NOLINT(modernize-loop-convert)
-    Walk(*kids[i], n, false, surface, visit);
+  return n;
 }
 
 bool Drawable(const Graphic& g) { return g.enabled() && !g.destroyed(); }
@@ -78,6 +75,11 @@ Selectable* SelectableOf(const Graphic* g) {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   canvases_.reserve(16);
   list_.items.reserve(512);
+  elements_.reserve(1024);
+  parts_.reserve(1024);
+  builtCanvases_.reserve(16);
+  canvasElements_.reserve(17);
+  nodeStacks_.reserve(4);
   runtime_.controlLocator = [this](std::string_view name) { return LocateControl(name); };
   runtime_.controlNames = [this] { return VisibleControlNames(); };
 }
@@ -113,18 +115,89 @@ void UiSystem::sortCanvases() const {
     }
 }
 
-// Every element of every root canvas, back to front.
+// The trees under the canvases as they stand, flattened once: a walk then reads kept
+// pointers instead of searching each object's components, every frame, several times.
+void UiSystem::refreshElements() const {
+  bool same = builtVersion_ == GameObject::hierarchyVersion() && builtCanvases_.size() == canvases_.size();
+  for (std::size_t i = 0; same && i < canvases_.size(); ++i)
+    same = builtCanvases_[i] == canvases_[i].get();
+  // Never under a walk that is reading the old ones.
+  if (same || walkDepth_ > 0) return;
+  builtVersion_ = GameObject::hierarchyVersion();
+  builtCanvases_.clear();
+  elements_.clear();
+  parts_.clear();
+  canvasElements_.clear();
+  depthLevels_ = 1;
+  for (const Handle<Canvas>& h : canvases_) {
+    Canvas* canvas = h.get();
+    builtCanvases_.push_back(canvas);
+    canvasElements_.push_back(static_cast<std::uint32_t>(elements_.size()));
+    if (canvas) flatten(canvas->gameObject(), 0);
+  }
+  canvasElements_.push_back(static_cast<std::uint32_t>(elements_.size()));
+  for (std::vector<UiNode>& stack : nodeStacks_)
+    stack.resize(depthLevels_);
+}
+
+void UiSystem::flatten(GameObject& o, std::uint32_t depth) const {
+  depthLevels_ = std::max<std::size_t>(depthLevels_, depth + 1);
+  const std::size_t at = elements_.size();
+  Element& e = elements_.emplace_back();
+  e.object = &o;
+  e.depth = depth;
+  e.partsBegin = static_cast<std::uint32_t>(parts_.size());
+  for (const auto& c : o.components()) {
+    Component* comp = c.get();
+    if (auto* rt = GameObject::As<RectTransform>(comp); rt && !e.rect) e.rect = rt;
+    if (auto* g = GameObject::As<CanvasGroup>(comp); g && !e.group) e.group = g;
+    Part part;
+    part.graphic = dynamic_cast<Graphic*>(comp);
+    part.selectable = dynamic_cast<Selectable*>(comp);
+    if (!part.graphic && !part.selectable) continue;
+    part.image = GameObject::As<Image>(comp);
+    part.text = GameObject::As<Text>(comp);
+    part.button = GameObject::As<Button>(comp);
+    parts_.push_back(part);
+  }
+  e.partsEnd = static_cast<std::uint32_t>(parts_.size());
+  for (GameObject* child : o.childrenList())
+    flatten(*child, depth + 1);
+  elements_[at].end = static_cast<std::uint32_t>(elements_.size());
+}
+
+// Every element of every root canvas, back to front, parents before children:
+// visit(object, node, element) for every active one.
 template <typename F> void UiSystem::walk(F& visit) const {
+  refreshElements();
   const Surface surface{runtime_.screenWidth(), runtime_.screenHeight(),
                         Canvas::ScaleFor(runtime_.screenWidth(), runtime_.screenHeight())};
   Node rootNode;
   rootNode.local = Canvas::RootRect(surface.width, surface.height);
-  // By index, as above: a handler may wake a new canvas during the walk.
-  for (std::size_t i = 0; i < canvases_.size(); ++i) { // NOLINT(modernize-loop-convert)
-    Canvas* canvas = canvases_[i].get();
+  // A walk may start inside another one's visit (a button's reach asks for a raycast).
+  if (walkDepth_ >= nodeStacks_.size()) nodeStacks_.emplace_back(depthLevels_);
+  std::vector<UiNode>& stack = nodeStacks_[walkDepth_];
+  ++walkDepth_;
+  for (std::size_t i = 0; i + 1 < canvasElements_.size(); ++i) {
+    Canvas* canvas = builtCanvases_[i];
     if (!canvas || !canvas->isActiveAndEnabled() || HasCanvasAbove(canvas->gameObject())) continue;
-    Walk(canvas->gameObject(), rootNode, true, surface, visit);
+    for (std::uint32_t at = canvasElements_[i], end = canvasElements_[i + 1]; at < end;) {
+      const Element& e = elements_[at];
+      GameObject& o = *e.object;
+      if (o.destroyed() || !o.activeSelf()) {
+        at = e.end;
+        continue;
+      }
+      const bool root = e.depth == 0;
+      // A component gone since the flattening is skipped like a missing one.
+      const RectTransform* rt = root || !e.rect || e.rect->destroyed() ? nullptr : e.rect;
+      const CanvasGroup* g = e.group && !e.group->destroyed() ? e.group : nullptr;
+      stack[e.depth] = Place(o, rt, g, root ? rootNode : stack[e.depth - 1], root, surface);
+      visit(o, stack[e.depth], e);
+      ++at;
+    }
   }
+  --walkDepth_;
 }
 
 Graphic* UiSystem::Raycast(Vec2 p) const {
@@ -134,10 +207,10 @@ Graphic* UiSystem::Raycast(Vec2 p) const {
 
 Graphic* UiSystem::raycast(Vec2 p) const {
   Graphic* hit = nullptr;
-  auto visit = [&](GameObject& o, const Node& n) {
+  auto visit = [&](GameObject&, const Node& n, const Element& e) {
     if (!n.blocksRaycasts || !n.window.contains(p)) return;
-    for (const auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && Drawable(*g)) hit = g;
+    for (std::uint32_t i = e.partsBegin; i < e.partsEnd; ++i)
+      if (Graphic* g = parts_[i].graphic; g && g->raycastTarget && Drawable(*g)) hit = g;
   };
   walk(visit);
   return hit;
@@ -151,8 +224,10 @@ bool UiSystem::IsPointerOverUi() const {
 template <typename F> void UiSystem::forEachReachableButton(F&& found) const {
   sortCanvases();
   const float w = static_cast<float>(runtime_.screenWidth()), h = static_cast<float>(runtime_.screenHeight());
-  auto visit = [&](GameObject& o, const Node& n) {
-    const Button* b = o.GetComponent<Button>();
+  auto visit = [&](GameObject&, const Node& n, const Element& e) {
+    const Button* b = nullptr;
+    for (std::uint32_t i = e.partsBegin; i < e.partsEnd && !b; ++i)
+      if (parts_[i].button && !parts_[i].button->destroyed()) b = parts_[i].button;
     if (!b || !n.interactable || !n.blocksRaycasts || !b->IsInteractable()) return;
     if (n.window.w <= 0 || n.window.h <= 0) return;
     const Vec2 c = n.window.center();
@@ -183,7 +258,7 @@ std::vector<std::string> UiSystem::VisibleControlNames() const {
 std::optional<UiRect> UiSystem::WindowRect(const GameObject& object) const {
   sortCanvases();
   std::optional<UiRect> found;
-  auto visit = [&](GameObject& o, const Node& n) {
+  auto visit = [&](GameObject& o, const Node& n, const Element&) {
     if (&o == &object) found = n.window;
   };
   walk(visit);
@@ -227,9 +302,9 @@ void UiSystem::updateStates() {
   const bool held = runtime_.input().pointerHeld();
   Selectable* pressed = pressed_.get();
   Selectable* hovered = hovered_.get();
-  auto visit = [&](GameObject& o, const Node& n) {
-    for (const auto& c : o.components()) {
-      auto* s = dynamic_cast<Selectable*>(c.get());
+  auto visit = [&](GameObject&, const Node& n, const Element& e) {
+    for (std::uint32_t i = e.partsBegin; i < e.partsEnd; ++i) {
+      Selectable* s = parts_[i].selectable;
       if (!s || s->destroyed()) continue;
       Selectable::State state = Selectable::State::Normal;
       if (!n.interactable || !s->IsInteractable())
@@ -250,10 +325,11 @@ void UiSystem::record(UiDrawList& out) const {
   out.height = runtime_.screenHeight();
   out.scale = Canvas::ScaleFor(out.width, out.height);
   const UiTextMetrics& m = metrics();
-  auto visit = [&](GameObject& o, const Node& n) {
+  auto visit = [&](GameObject& o, const Node& n, const Element& e) {
     if (n.window.w <= 0 || n.window.h <= 0) return;
-    for (const auto& c : o.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+    for (std::uint32_t i = e.partsBegin; i < e.partsEnd; ++i) {
+      const Part& part = parts_[i];
+      Graphic* g = part.graphic;
       if (!g || !Drawable(*g)) continue;
       const Color base = g->color(), tint = g->tint();
       UiDrawItem item;
@@ -262,11 +338,11 @@ void UiSystem::record(UiDrawList& out) const {
       item.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b,
                     base.a * tint.a * g->fadeAlpha() * n.alpha};
       if (item.color.a <= 0.001f) continue;
-      if (const auto* image = dynamic_cast<const Image*>(g)) {
+      if (const Image* image = part.image) {
         item.kind = UiDrawItem::Kind::Rect;
         item.sprite = image->sprite.get();
         item.unitScale = {std::abs(n.scale.x) * out.scale, std::abs(n.scale.y) * out.scale};
-      } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+      } else if (const Text* text = part.text) {
         if (text->text().empty()) continue;
         item.kind = UiDrawItem::Kind::Text;
         item.text = text->shownText();

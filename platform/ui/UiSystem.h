@@ -43,6 +43,9 @@ struct UiDrawItem {
   float lineSpacing = 1.0f;
 };
 
+// Where one element lies as a walk of the canvases finds it (UiSystem.cpp).
+struct UiNode;
+
 struct UiDrawList {
   std::vector<UiDrawItem> items; // back to front
   int width = 0, height = 0;     // window pixels
@@ -90,7 +93,26 @@ public:
   std::uint64_t nextSequence() { return ++sequence_; }
 
 private:
+  // What a walk keeps of one object under a canvas, in walk order.
+  struct Element {
+    GameObject* object = nullptr;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    std::uint32_t depth = 0;      // 0 for the canvas's own object
+    std::uint32_t end = 0;        // one past the last element of its subtree
+    std::uint32_t partsBegin = 0; // its graphics and selectables in parts_, in
+    std::uint32_t partsEnd = 0;   // the order of its components
+  };
+  struct Part {
+    Graphic* graphic = nullptr;
+    Selectable* selectable = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
+  };
   void sortCanvases() const;
+  void refreshElements() const;
+  void flatten(GameObject& o, std::uint32_t depth) const;
   Graphic* raycast(Vec2 windowPosition) const;
   template <typename F> void walk(F& visit) const;
   template <typename F> void forEachReachableButton(F&& found) const;
@@ -108,6 +130,15 @@ private:
   Handle<Selectable> hovered_;
   Handle<PointerTrigger> pressedTrigger_;
   std::uint64_t sequence_ = 0;
+  // The flattened trees (refreshElements), made again when a tree or the canvases change.
+  mutable std::vector<Element> elements_;
+  mutable std::vector<Part> parts_;
+  mutable std::vector<Canvas*> builtCanvases_;
+  mutable std::vector<std::uint32_t> canvasElements_; // each canvas's first element, then the end
+  mutable std::uint64_t builtVersion_ = ~std::uint64_t{0};
+  mutable std::vector<std::vector<UiNode>> nodeStacks_; // one per walk running, by depth
+  mutable std::size_t depthLevels_ = 1;                 // the deepest element's depth + 1
+  mutable std::size_t walkDepth_ = 0;
 };
 
 } // namespace tl
