@@ -64,7 +64,10 @@ Advertising& AdvertisingManager::Service() {
 
 void AdvertisingManager::Connect() {
   Advertising& ads = Ads();
-  if (!ads.onAnswer) ads.onAnswer = &AdvertisingManager::Deliver;
+  if (ads.onAnswer) return;
+  ads.onAnswer = &AdvertisingManager::Deliver;
+  const AdPlacements& p = ServiceSettings::Current().placements;
+  ads.placements(p.interstitial, p.rewarded, p.banner);
 }
 
 void AdvertisingManager::Deliver(const AdAnswer& answer) {

@@ -51,6 +51,18 @@ public:
   bool bannerShown() const { return bannerShown_; }
   const std::string& bannerNetwork() const { return bannerNetwork_; }
 
+  // The game's placement ids (its settings): each answer names the one of its format, and
+  // the banner is shown under its own. Empty until the game names them.
+  void placements(std::string interstitial, std::string rewarded, std::string banner) {
+    interstitialPlacement_ = std::move(interstitial);
+    rewardedPlacement_ = std::move(rewarded);
+    bannerPlacement_ = std::move(banner);
+  }
+  std::string_view placement(AdFormat format) const {
+    return format == AdFormat::Interstitial ? interstitialPlacement_ : rewardedPlacement_;
+  }
+  const std::string& bannerPlacement() const { return bannerPlacement_; }
+
   // Seconds from a show to the service's own skip when the network stays silent.
   double answerTimeout = 15.0;
   // The one receiver of every answer (the game's front end).
@@ -59,6 +71,7 @@ public:
 private:
   bool bannerShown_ = false;
   std::string bannerNetwork_;
+  std::string interstitialPlacement_, rewardedPlacement_, bannerPlacement_;
 };
 
 } // namespace tl

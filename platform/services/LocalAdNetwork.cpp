@@ -97,7 +97,7 @@ void LocalAdNetwork::finish(Shown& s, AdOutcome outcome) {
 void LocalAdNetwork::answer(Shown& s, AdOutcome outcome) {
   if (s.answered) return;
   s.answered = true;
-  if (onAnswer) onAnswer(AdAnswer{s.id, s.format, outcome, kNetwork, kPlacement});
+  if (onAnswer) onAnswer(AdAnswer{s.id, s.format, outcome, kNetwork, placement(s.format)});
 }
 
 void LocalAdNetwork::Poll(double now) {

@@ -54,7 +54,6 @@ public:
   // Changes take effect from the next load and show.
   AdBehaviour behaviour;
   static constexpr std::string_view kNetwork = "Local";
-  static constexpr std::string_view kPlacement = "HouseAd";
 
   // Tests: an answer the network sends from the next Poll, whatever was shown (a
   // late or foreign answer, as a real network may deliver one).

@@ -88,6 +88,33 @@ TEST_F(MenuAdGlueTest, TheLoopAsksForEachMissingAdOnceASecondAndOneLoopRunsForAl
   EXPECT_FALSE(AdvertisingManager::instance->loopRunning()) << "the settings' switch stops the loop";
 }
 
+// The placements are service settings: the defaults, or what services.json names.
+TEST_F(MenuAdGlueTest, AdsAreShownUnderThePlacementsTheSettingsName) {
+  openMenu();
+  EXPECT_EQ(runtime->services().advertising->bannerPlacement(), "banner");
+  EXPECT_EQ(runtime->services().advertising->placement(tl::AdFormat::Rewarded), "rewardedVideo");
+  testing_support::WriteText(dir.path() + "/services.json",
+                             R"({"placements": {"rewarded": "rv_hearts", "banner": "menu_bottom"}})");
+  launchWithAds("ok");
+  waitForHearts();
+  seconds(1.2);
+  std::vector<std::string> placements;
+  struct Ear : tl::Component {
+    std::vector<std::string>* into = nullptr;
+    void Heard(const tl::AdAnswer& a) { into->emplace_back(a.placement); }
+  };
+  Ear& ear = tl::CreateObject("Ear").AddComponent<Ear>();
+  ear.into = &placements;
+  AdvertisingManager::RewardedAdCompleted.Add<&Ear::Heard>(ear);
+  ASSERT_TRUE(click("WatchADForHeart"));
+  seconds(5.5);
+  AdvertisingManager::RewardedAdCompleted.Remove<&Ear::Heard>(ear);
+  EXPECT_EQ(placements, (std::vector<std::string>{"rv_hearts"}));
+  EXPECT_EQ(runtime->services().advertising->bannerPlacement(), "menu_bottom");
+  EXPECT_EQ(runtime->services().advertising->placement(tl::AdFormat::Interstitial), "interstitial")
+      << "what it does not name keeps the default";
+}
+
 TEST_F(MenuAdGlueTest, TheBannerShowsWhenTheMenuStartsAndOneFrontEndOutlivesTheMenu) {
   openMenu();
   EXPECT_TRUE(runtime->services().advertising->bannerShown());
