@@ -59,4 +59,24 @@ void BM_MenuOpensAfterTheStartUpWait(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuOpensAfterTheStartUpWait)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The play scene's build and wake and its first frame, as "Select" opens it (headless: the
+// scene's own making, not the GL driver's first draw).
+void BM_PlaySceneOpens(benchmark::State& state) {
+  for (auto _ : state) {
+    tl::Runtime runtime; // the music was made at launch: the null device stands for that
+    scenes::RegisterAll(runtime);
+    runtime.LoadScene(scenes::kMainMenuBuildIndex);
+    runtime.Step(1.0 / 60.0);
+    runtime.LoadSceneAsync(scenes::kGameplayBuildIndex);
+    const auto start = std::chrono::steady_clock::now();
+    runtime.Step(1.0 / 60.0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (tl::SceneManager::activeSceneBuildIndex() != scenes::kGameplayBuildIndex) {
+      state.SkipWithError("the play scene never opened");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PlaySceneOpens)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 } // namespace

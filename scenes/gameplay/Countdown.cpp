@@ -18,12 +18,21 @@ namespace {
 
 constexpr int kSize = 256;
 
-// Capsule strokes from a to b (texture pixels, y down), anti-aliased by distance.
+// Capsule strokes from a to b (texture pixels, y down), anti-aliased by distance. Only the
+// pixels the capsule can cover are visited: the play scene makes these as it loads.
 void Stroke(Texture& t, Vec2 a, Vec2 b, float radius, Color c) {
   const Vec2 ab{b.x - a.x, b.y - a.y};
   const float len2 = std::max(1e-4f, ab.x * ab.x + ab.y * ab.y);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  const auto from = [radius](float lo) {
+    return std::clamp(static_cast<int>(std::floor(lo - radius - 1)), 0, kSize);
+  };
+  const auto to = [radius](float hi) {
+    return std::clamp(static_cast<int>(std::ceil(hi + radius + 1)), 0, kSize);
+  };
+  const int x0 = from(std::min(a.x, b.x)), x1 = to(std::max(a.x, b.x));
+  const int y0 = from(std::min(a.y, b.y)), y1 = to(std::max(a.y, b.y));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       const float h = std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f);
       const float d = std::hypot(p.x - (a.x + ab.x * h), p.y - (a.y + ab.y * h));
