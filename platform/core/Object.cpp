@@ -24,19 +24,27 @@ Transform* Transform::parent() const {
 }
 
 void Transform::update() const {
-  // The same sums as composing up the chain each time, so kept values match to the bit.
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  // Translation x rotation x scale and the parent's matrix times it, written out: the
+  // terms the full products would add for a local matrix's last row (0, 0, 0, 1) are exact
+  // zeros, so the values are those of composing up the chain to the bit.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const Vec3 axis[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
   if (const Transform* p = parent()) {
     const World& up = p->world();
-    world_.matrix = up.matrix * local;
+    const Mat4& a = up.matrix;
+    for (int j = 0; j < 3; ++j)
+      world_.matrix[j] = a[0] * axis[j].x + a[1] * axis[j].y + a[2] * axis[j].z;
+    world_.matrix[3] = a[0] * localPosition_.x + a[1] * localPosition_.y + a[2] * localPosition_.z + a[3];
     world_.rotation = up.rotation * localRotation_;
     world_.scale = up.scale * localScale_;
   } else {
-    world_.matrix = local;
+    for (int j = 0; j < 3; ++j)
+      world_.matrix[j] = Vec4(axis[j], 0.0f);
+    world_.matrix[3] = Vec4(localPosition_, 1.0f);
     world_.rotation = localRotation_;
     world_.scale = localScale_;
   }
+  ++version_;
   dirty_ = false;
 }
 

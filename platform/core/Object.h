@@ -89,6 +89,9 @@ public:
 
   // Runtime internals: the kept world values go stale with this transform's subtree.
   void changed();
+  // Counts the times the kept world values were made again: what a module derived from
+  // them holds while this stands (read localToWorld() first, so it is up to date).
+  std::uint32_t version() const { return version_; }
 
 private:
   struct World {
@@ -109,6 +112,7 @@ private:
   // A dirty transform has only dirty children below it, so marking stops where it finds one.
   mutable World world_;
   mutable Mat4 inverse_{1.0f};
+  mutable std::uint32_t version_ = 0;
   mutable bool dirty_ = false;
   mutable bool inverseDirty_ = false;
 };

@@ -146,6 +146,10 @@ public:
   void visibleFlag(bool v) { visible_ = v; }
   long long seenFrame = -1;
   std::uint64_t renderSeq = 0; // the order it joined the renderer
+  // A sphere around the box, kept for the transform's version it was made from (a radius
+  // below 0: none, the box is tested as it is).
+  std::uint32_t boundsVersion = ~std::uint32_t{0};
+  float boundsRadius = -1.0f;
 
 protected:
   void activeAndEnabledChanged(bool on) override;

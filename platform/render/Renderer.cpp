@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "platform/core/Log.h"
 
 namespace tl {
@@ -23,6 +25,50 @@ bool InFrustum(const Mat4& viewProjection, const Mat4& model) {
       beyond([](const Vec4& v) { return v.y + v.w; }) || beyond([](const Vec4& v) { return v.w - v.y; }) ||
       beyond([](const Vec4& v) { return v.z + v.w; }) || beyond([](const Vec4& v) { return v.w - v.z; }));
 }
+
+namespace {
+
+// The six clip planes of a view in world space, each scaled to a unit normal, so a plane's
+// value at a point is its distance inside; none when a plane has no direction.
+struct ViewPlanes {
+  Vec4 plane[6];
+  bool usable = false;
+  explicit ViewPlanes(const Mat4& m) {
+    const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
+    const Vec4 raw[6] = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                         row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    usable = true;
+    for (int k = 0; k < 6; ++k) {
+      const float len = glm::length(Vec3(raw[k]));
+      if (!(len > 1e-12f)) usable = false;
+      plane[k] = usable ? raw[k] / len : Vec4(0.0f);
+    }
+  }
+};
+
+// A sphere around the unit box under an affine model matrix; -1 for any other matrix.
+float BoundingRadius(const Mat4& model) {
+  if (model[0].w != 0.0f || model[1].w != 0.0f || model[2].w != 0.0f || model[3].w != 1.0f) return -1.0f;
+  return 0.5f * (glm::length(Vec3(model[0])) + glm::length(Vec3(model[1])) + glm::length(Vec3(model[2])));
+}
+
+// 1 when the sphere lies inside every plane, -1 when wholly beyond one, 0 when it crosses
+// one: only then does the box itself need testing. The margin is far wider than the
+// rounding of either test, so the two never disagree.
+int SphereSide(const ViewPlanes& planes, const Vec3& centre, float radius) {
+  if (!planes.usable || radius < 0.0f) return 0;
+  const float size = std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z) + radius;
+  int side = 1;
+  for (const Vec4& p : planes.plane) {
+    const float d = glm::dot(Vec3(p), centre) + p.w;
+    const float margin = 1e-5f * (size + std::abs(p.w)) + 1e-6f;
+    if (d < -(radius + margin)) return -1;
+    if (d <= radius + margin) side = 0;
+  }
+  return side;
+}
+
+} // namespace
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullRenderBackend>()) {
   on_.items.reserve(1024);
@@ -206,6 +252,7 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
 
   const long long frame = runtime_.time().frameCount;
   const Mat4 cull = camera.cullingMatrix();
+  const ViewPlanes planes(cull);
   inView_.clear();
   // Renderers made by the hooks below wait for the next view.
   const std::uint64_t newest = renderSeq_;
@@ -213,7 +260,13 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   for (on_.next = 0; on_.next < on_.items.size();) {
     MeshRenderer* r = on_.items[on_.next++];
     if (r->renderSeq > newest || !r->isActiveAndEnabled()) continue;
-    if (!InFrustum(cull, r->transform().localToWorld())) {
+    const Mat4& model = r->transform().localToWorld();
+    if (r->boundsVersion != r->transform().version()) {
+      r->boundsVersion = r->transform().version();
+      r->boundsRadius = BoundingRadius(model);
+    }
+    const int side = SphereSide(planes, Vec3(model[3]), r->boundsRadius);
+    if (side < 0 || (side == 0 && !InFrustum(cull, model))) {
       ++stats_.culled;
       continue;
     }

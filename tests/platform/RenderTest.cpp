@@ -185,6 +185,48 @@ TEST_F(RenderTest, FrustumTestAtTheEdges) {
     EXPECT_EQ(rs[i]->isVisible(), cases[i].visible) << "case " << i;
 }
 
+// The renderer answers most boxes from a sphere around them and tests only those whose
+// sphere crosses a plane; its verdict must be the box test's for every box, those that
+// graze a plane, turned, stretched, flattened or parented included.
+TEST_F(RenderTest, TheViewsVerdictIsTheBoxTestsForBoxesAroundEveryEdge) {
+  auto& cam = camera();
+  cam.transform().setPosition({1, 2, -3});
+  cam.transform().setEulerAngles({10, 20, 0});
+  auto& holder = scene().CreateObject("Holder");
+  holder.transform().setPosition({0, 1, 0});
+  holder.transform().setLocalScale({1, 2, 1});
+  std::vector<MeshRenderer*> rs;
+  unsigned seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  const tl::Mat4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  const tl::Mat4 inv = glm::inverse(vp);
+  for (int i = 0; i < 600; ++i) {
+    // A point on one of the six clip planes, pushed a little in or out.
+    Vec4 clip(next() * 2.4f - 1.2f, next() * 2.4f - 1.2f, next() * 2.4f - 1.2f, 1.0f);
+    clip[i % 3] = (i % 2 ? 1.0f : -1.0f) * (1.0f + (next() - 0.5f) * 0.6f);
+    Vec4 world = inv * clip;
+    auto& r = box("B", Vec3(world) / world.w);
+    tl::Transform& t = r.transform();
+    if (i % 5 == 0) t.SetParent(&holder.transform());
+    t.setEulerAngles({next() * 360, next() * 360, next() * 360});
+    t.setLocalScale({0.05f + next() * (i % 7 == 0 ? 40.0f : 3.0f), 0.05f + next() * 3, 0.05f + next() * 3});
+    rs.push_back(&r);
+  }
+  frames(1);
+  int seen = 0;
+  for (std::size_t i = 0; i < rs.size(); ++i) {
+    const bool want = tl::InFrustum(cam.cullingMatrix(), rs[i]->transform().localToWorld());
+    EXPECT_EQ(rs[i]->isVisible(), want) << "box " << i;
+    seen += want ? 1 : 0;
+  }
+  // Both verdicts are well represented, so the table says something.
+  EXPECT_GT(seen, 100);
+  EXPECT_GT(static_cast<int>(rs.size()) - seen, 50);
+}
+
 TEST_F(RenderTest, ScreenRightIsWorldPlusX) {
   auto& cam = camera();
   const tl::Mat4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
