@@ -1,11 +1,12 @@
 // Frames of a dressed, running stage (the real "gameplay" scene played by the stage bot):
-// CPU time per whole frame, the draw calls and instances the renderer recorded, and heap
-// allocations per frame (which must be 0). Headless with the null backend, and in a window
-// with the GL one when a display is there (run under xvfb-run). frame_cpu_us is the
+// CPU time per whole frame, the draw calls (on average and in the busiest frame) and
+// instances the renderer recorded, and heap allocations per frame (which must be 0). Headless with the null
+// backend, and in a window with the GL one when a display is there (run under xvfb-run). frame_cpu_us is the
 // frame's own CPU time on the game's thread (update and draw submission, without the swap
 // and without the driver's own threads, which rasterise in software under Xvfb).
 // BM_DressedStageFrameNullTenfoldPool carries ten times the pooled course groups, nine in
 // ten never switched on: it should cost within a tenth of the plain one.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -47,7 +48,7 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   }
   tl::Renderer& renderer = runtime.Module<tl::Renderer>();
   std::int64_t allocations = 0;
-  long long drawCalls = 0, instances = 0, frames = 0;
+  long long drawCalls = 0, instances = 0, frames = 0, mostDrawCalls = 0;
   double stepSeconds = 0;
   for (auto _ : state) {
     const std::int64_t before = HeapAllocations();
@@ -57,11 +58,14 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
     after();
     allocations += HeapAllocations() - before;
     drawCalls += renderer.stats().drawCalls;
+    mostDrawCalls = std::max<long long>(mostDrawCalls, renderer.stats().drawCalls);
     instances += renderer.stats().instances;
     ++frames;
   }
   const double n = static_cast<double>(frames ? frames : 1);
   state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+  // The budget is a frame's, so the busiest frame (a pickup's burst, a split) counts.
+  state.counters["draw_calls_max"] = static_cast<double>(mostDrawCalls);
   state.counters["instances"] = static_cast<double>(instances) / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["frame_cpu_us"] = stepSeconds * 1e6 / n;
