@@ -119,6 +119,32 @@ TEST(SntpClient, JunkAheadOfTheAnswerIsDrainedInOneFrame) {
   EXPECT_TRUE(got.success) << got.error;
 }
 
+// A server named by anything but an address literal is resolved on a thread of its own
+// ("127.1" is no literal to the fast path, yet the resolver reads it without a lookup);
+// its answer reaches the main thread under the request's lock (the ThreadSanitizer build
+// watches that hand-over).
+TEST(SntpClient, AResolvedServerNameAnswersOnceOnTheMainThread) {
+  LoopbackSntp server;
+  const std::string address = server.address();
+  tl::SntpClient client("127.1" + address.substr(address.find(':')), 2.0);
+  int answers = 0;
+  tl::NetworkTimeResult got;
+  client.Request([&](const tl::NetworkTimeResult& r) {
+    ++answers;
+    got = r;
+  });
+  double now = 0;
+  for (int tries = 0; tries < 1000 && answers == 0; ++tries) {
+    now += 0.001;
+    client.Poll(now);
+    server.serve();
+    ::usleep(1000);
+  }
+  EXPECT_EQ(answers, 1);
+  EXPECT_TRUE(got.success) << got.error;
+  EXPECT_EQ(server.served, 1);
+}
+
 // Headless frames pass in microseconds; while a real server is asked they take their
 // 1/60 s of real time, so the timeout is real seconds and a reply is never "late".
 TEST(SntpClient, HeadlessFramesWaitInRealTimeWhileTheServerIsAsked) {

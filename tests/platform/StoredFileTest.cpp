@@ -73,9 +73,10 @@ TEST(StoredFile, TwoWritersAtOnceNeverShareATempFile) {
   const std::string path = dir.path() + "/settings.json";
   const std::string a(3000, 'a'), b(5000, 'b');
   int failures = 0;
+  int otherFailures = 0; // the writer thread's own count: a shared one would lose failures
   std::thread other([&] {
     for (int i = 0; i < 200; ++i)
-      failures += tl::WriteFileAtomically(path, b) ? 0 : 1;
+      otherFailures += tl::WriteFileAtomically(path, b) ? 0 : 1;
   });
   int torn = 0;
   for (int i = 0; i < 200; ++i) {
@@ -85,6 +86,7 @@ TEST(StoredFile, TwoWritersAtOnceNeverShareATempFile) {
   }
   other.join();
   EXPECT_EQ(failures, 0);
+  EXPECT_EQ(otherFailures, 0);
   EXPECT_EQ(torn, 0);
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"settings.json"});
 }
