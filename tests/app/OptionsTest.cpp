@@ -4,7 +4,7 @@
 
 namespace {
 
-app::ParseResult Parse(std::vector<std::string> args) { return app::ParseOptions(args); }
+app::ParseResult Parse(const std::vector<std::string>& args) { return app::ParseOptions(args); }
 
 TEST(WindowOptions, ScreenshotsSceneAndStage) {
   const auto r = Parse({"--screenshot-at", "2.5:run.png", "--screenshot-at", "0:/tmp/a:b.png", "--scene",
