@@ -356,11 +356,11 @@ void BuildStarsAndDecorations(Scene& scene, GameObject& world, int stage) {
     const float size = rnd.range(8.0f, 18.0f);
     Vec3 scale(size);
     if (chimneys) {
-      // Upright stacks standing on the skyline, near enough the middle that a portrait
-      // window shows them whole.
-      scale = Vec3(size * 0.45f, size * 3.5f, size * 0.45f);
-      at = Vec3(side * rnd.range(22.0f, 70.0f), -scale.y * 0.5f + rnd.range(10.0f, 30.0f),
-                rnd.range(280.0f, 330.0f));
+      // Upright stacks rising out of the smog below the skyline, their tops over it, near
+      // enough the middle that a portrait window shows them; never ending in mid-air.
+      const float top = rnd.range(10.0f, 30.0f), bottom = -420.0f;
+      scale = Vec3(size * 0.6f, top - bottom, size * 0.6f);
+      at = Vec3(side * rnd.range(22.0f, 70.0f), (top + bottom) * 0.5f, rnd.range(280.0f, 330.0f));
     }
     if (look.flatDeco) scale = Vec3(size, size * 0.3f, size * 0.6f); // petals
     // Never over the orb: one that would hide a part of it steps aside, away from its middle.
