@@ -111,8 +111,7 @@ void BuildMainFace(UiKit& ui, MainMenu& menu) {
   ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
          "Play", kInk);
 
-  // The store panel belongs with the purchases; until it is in the scene there is no
-  // store button here.
+  // The Store button joins this row with the store (scenes/StoreScene.cpp).
   GameObject& face = ui.Group("MainMenuParent", canvas, true);
   struct Entry {
     const char* object;
@@ -125,7 +124,7 @@ void BuildMainFace(UiKit& ui, MainMenu& menu) {
                            {"ReviewBtn", "Ranks", "Review"}};
   for (int i = 0; i < 4; ++i) {
     const float x = -390.0f + 260.0f * static_cast<float>(i);
-    ui.Btn(entries[i].object, face, {0.5f, 0.0f}, {x, 360}, {230, 150}, kBlue, entries[i].caption, 44, menu,
+    ui.Btn(entries[i].object, face, {0.5f, 0.0f}, {x, 360}, {240, 150}, kBlue, entries[i].caption, 40, menu,
            "OnButtunClick", entries[i].sends);
   }
   ui.Btn("MoreBtn", face, {0.5f, 0.0f}, {0, 170}, {420, 120}, kRow, "More games", 48, menu, "OnButtunClick",
@@ -368,7 +367,7 @@ void BuildCredits(UiKit& ui, GameObject& canvas, MainMenu& menu, MenuScreenTrack
     action.findMethod = CubeActionTarget::thisObject;
     return action;
   };
-  Button& open = ui.Btn("CreditsBtn", *menu.MainMenuParent, {1.0f, 0.0f}, {-110, 170}, {170, 120}, kRow,
+  Button& open = ui.Btn("CreditsBtn", *menu.MainMenuParent, {1.0f, 0.0f}, {-115, 170}, {180, 120}, kRow,
                         "Credits", 34, menu, "mainCubeObjTransfer");
   open.AddListener(sound, "playSoundFromName", "Click");
   open.AddListener(switcher(credits, CubeActionTask::Activate), "ProcessAction");

@@ -179,6 +179,9 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
   title.resizeTextForBestFit = true;
   title.resizeTextMinSize = 48;
   title.resizeTextMaxSize = 84;
+  // One line always: the longest titles fill the width, and the header's nod scales them by
+  // a rounded font size, which must not break them onto the stars.
+  title.horizontalOverflow = HorizontalWrapMode::Overflow;
   title.upperCase = true; // "01 SQUARE's DREAM" reads as evenly as the other nine
   selection.StageNameText = title;
   for (int i = 0; i < 5; ++i) {
@@ -214,15 +217,15 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
   selection.diamondCountText = best;
   selection.allDiamondCountText = all;
 
-  // The hearts, in the top row beside the diamond total.
-  Image& hearts = ui.Box("HeartLabel", screen, {0.0f, 1.0f}, {585, -110}, {190, 120}, kCard, 60);
+  // The hearts, in the top row left of the diamond total and its "+".
+  Image& hearts = ui.Box("HeartLabel", screen, {0.0f, 1.0f}, {470, -110}, {190, 120}, kCard, 60);
   ui.Label("HeartMark", hearts.gameObject(), {0.0f, 0.5f}, {45, 0}, {70, 100}, marks::kHeart, 56, kRed);
   Text& heartCount = ui.Label("PlayCountHeartText", hearts.gameObject(), {1.0f, 0.5f}, {-60, 0}, {100, 100},
                               "0", 52, kWhite, TextAnchor::MiddleRight, true);
   selection.PlayCountHeartText = heartCount;
 
-  GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.0f}, {0, 770}, {600, 110});
-  ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 110},
+  GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.0f}, {0, 770}, {600, 80});
+  ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 80},
            std::string(marks::kLeft) + "  swipe  " + marks::kRight, 56, Color::Rgb(255, 255, 255, 0.85f),
            TextAnchor::MiddleCenter, true);
   auto& sway = hint.AddComponent<Animator>();
@@ -248,8 +251,8 @@ void BuildSelect(UiKit& ui, GameObject& screen, PlayerSelection& selection, Main
            TextAnchor::MiddleRight);
   Text& countdown = ui.Label("countDownWhenHeartZeroText", n, {0.0f, 0.5f}, {540, 10}, {180, 90}, "60", 70,
                              kWhite, TextAnchor::MiddleLeft, true);
-  ui.PillBtn("WatchADForHeartBtn", n, {0.5f, 0.0f}, {0, 80}, {700, 120}, kGreen,
-             "Watch a video for 10 hearts", 44, selection, "OnButtonClick", "WatchADForHeart");
+  ui.PillBtn("WatchADForHeartBtn", n, {0.5f, 0.0f}, {0, 80}, {820, 120}, kGreen,
+             "Watch a video for 10 hearts", 42, selection, "OnButtonClick", "WatchADForHeart");
   n.SetActive(false);
   selection.countDownWhenHeartZeroText = countdown;
   menu.noHeartParent = n;
@@ -345,18 +348,20 @@ LockStageScreen& BuildLockOverlay(UiKit& ui, Scene& scene, GameObject& screen, T
   lock.lockStageScreenAnim = anim;
 
   // The card covers the stage card and the select control below it, so neither the card
-  // nor "Select" can be reached while the stage is locked; its foot hides "Select" from view.
+  // nor "Select" can be reached while the stage is locked; its foot hides "Select" and the
+  // records of a stage not yet played from view, and carries the offer's controls.
   Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 810}, {960, 1300}, kVeil, 60, true);
   GameObject& c = card.gameObject();
-  ui.Box("LockFooter", c, {0.5f, 0.0f}, {0, 170}, {960, 340}, kCard, 60, true);
+  ui.Box("LockFooter", c, {0.5f, 0.0f}, {0, 270}, {960, 540}, kCard, 60, true);
   BuildPadlock(ui, c, {0, -230});
   ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -400}, {880, 90}, "LOCKED", 72, kWhite,
            TextAnchor::MiddleCenter, true);
 
   GameObject& dia = ui.Group("DiaOffer", c, false);
-  ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, 60}, {880, 70}, "Unlock this stage for", 46, kSoft);
-  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-120, -30}, {90, 100}, marks::kDiamond, 66, kDiamondBlue);
-  Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {60, -30}, {240, 100}, "0", 74, kWhite,
+  // Above the swipe hint, which shows through the veil between the price and the footer.
+  ui.Label("UnlockCaption", dia, {0.5f, 0.5f}, {0, 140}, {880, 70}, "Unlock this stage for", 46, kSoft);
+  ui.Label("PriceDiamondMark", dia, {0.5f, 0.5f}, {-120, 50}, {90, 90}, marks::kDiamond, 66, kDiamondBlue);
+  Text& price = ui.Label("priceText", dia, {0.5f, 0.5f}, {60, 50}, {240, 90}, "0", 74, kWhite,
                          TextAnchor::MiddleLeft, true);
   Button& buy = ui.PillBtn("BuyStageBtn", dia, {0.5f, 0.0f}, {0, 170}, {560, 170}, kGold, "UNLOCK", 70, lock,
                            "PurchaseStage", {}, kInk);

@@ -127,8 +127,9 @@ void BuildStore(Scene& scene, UiKit& ui, MenuSceneParts& parts, GameObject& popu
           diamonds ? diamonds->price : std::string(), panel, "Buy1");
   PackRow(ui, card, "HeartPack", -140, marks::kHeart, kRed, "200", "hearts",
           hearts ? hearts->price : std::string(), panel, "Buy2");
-  ui.Btn("StoreBackBtn", card, {0.5f, 0.0f}, {0, 120}, {420, 130}, kGrey, "Back", 56, panel,
-         "OnButtonClicked", "Back");
+  // Back as on every other panel of the menu.
+  ui.Btn("StoreBackBtn", card, {0.5f, 0.0f}, {0, 130}, {420, 130}, kGold, "Back", 58, panel,
+         "OnButtonClicked", "Back", kInk);
   menu.StoreMunuParent = store;
 
   // 3. The purchase popups, over the store.
