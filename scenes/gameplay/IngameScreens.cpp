@@ -56,9 +56,10 @@ void BuildHud(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   ui.diamondsCountText = kit.Label("DiamondsCount", pill, {0, 0.5f}, {225, 0}, {250, 90}, "000/000", 50,
                                    kWhite, TextAnchor::MiddleLeft, true);
 
-  ui.progressPercentText = kit.Label("ProgressPercent", hud, {0.5f, 1}, {0, -92}, {300, 90}, "0%", 66, kWhite,
-                                     TextAnchor::MiddleCenter, true);
-  Image& track = kit.Box("ProgressSlider", hud, {0.5f, 1}, {0, -168}, {440, 28}, kHudPill, 14);
+  ui.progressPercentText = kit.Label("ProgressPercent", hud, {0.5f, 1}, {0, -110}, {200, 90}, "0%", 66,
+                                     kWhite, TextAnchor::MiddleCenter, true);
+  // Under the percent and just below the diamond pill's foot, so the pill never hides its start.
+  Image& track = kit.Box("ProgressSlider", hud, {0.5f, 1}, {0, -192}, {440, 28}, kHudPill, 14);
   auto& slider = track.gameObject().AddComponent<Slider>();
   slider.interactable(false);
   slider.wholeNumbers(true);
