@@ -287,6 +287,8 @@ private:
   };
 
   bool bind();
+  // Bound when its scene is built, so the first enable in play grows nothing.
+  void prepare() override { bind(); }
   int parameterIndex(int hash) const;
   void warnMissing(std::string_view what, int hash) const;
   void enterState(int layer, int state, double time);

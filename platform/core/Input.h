@@ -19,6 +19,8 @@ struct InputEvent {
 
 class InputState {
 public:
+  // Room for a burst of events, so a frame's input never grows the queue.
+  InputState() { queued_.reserve(64); }
   void queue(InputEvent e) { queued_.push_back(std::move(e)); }
   // Start of frame: clears this frame's edges and applies what was queued.
   void beginFrame(int screenHeight);

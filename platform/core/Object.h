@@ -323,12 +323,17 @@ public:
   // The object's world transform went stale (it or a parent changed); only components
   // that called watchTransform hear it.
   void worldTransformChanged() { transformChanged(); }
+  // Its scene's builder has just run (this component is in the built scene, on or off).
+  void sceneBuilt() { prepare(); }
 
 protected:
   // A module's component hears here when isActiveAndEnabled() turns (renderers and
   // colliders keep their module's list of what is on). Not a game hook: no game code.
   virtual void activeAndEnabledChanged(bool /*on*/) {}
   virtual void transformChanged() {}
+  // A module's component makes here what it would otherwise make on first use, so play
+  // grows nothing (an animator binds its controller). Not a game hook: no game code.
+  virtual void prepare() {}
   // From now on transformChanged is called whenever the world transform goes stale.
   void watchTransform() {
     if (object_) object_->addTransformWatcher();

@@ -167,6 +167,9 @@ void Runtime::performLoad(const SceneEntry& e) {
   time_.levelLoadTime = time_.time;
   Log::Info(Str("Loaded scene ", e.buildIndex, " \"", e.name, "\""));
   e.builder(*active_);
+  for (const auto& o : active_->objects())
+    for (const auto& c : o->components())
+      c->sceneBuilt();
   active_->wakeAll();
   for (const Handle<GameObject>& h : lateWake_)
     if (GameObject* o = h.get(); o && !o->parentObject() && o->activeSelf()) o->activateTree();

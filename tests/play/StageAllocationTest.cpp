@@ -1,6 +1,6 @@
 // A running stage allocates nothing per frame: the whole test program counts every heap
 // allocation, and each frame of a stage played by the bot, once its first seconds are
-// behind it (the first use of every pooled piece), must leave the count where it was. The test stops at the
+// behind it, must leave the count where it was. The test stops at the
 // first frame that allocates and says when it happened and how big the allocation was.
 #include "platform/core/Time.h"
 #include "play/GameplayFixture.h"
@@ -9,9 +9,10 @@
 
 namespace {
 
-// By then every pooled course group, ground piece, animator and routine slot has been
-// used once; what is made on first use (an animator's layer states) is behind the run.
-constexpr double kSettleGameSeconds = 30.0;
+// By then the spawn chain's one routine has started (its frame is the last thing a run
+// makes). Animators are bound when the scene is built and the input queue has room from
+// the start, so a piece, burst or panel switched on for the first time later grows nothing.
+constexpr double kSettleGameSeconds = 3.0;
 
 class StageAllocationTest : public GameplayTest, public ::testing::WithParamInterface<int> {};
 
