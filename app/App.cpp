@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include <unistd.h>
@@ -161,6 +162,15 @@ int Run(const std::vector<std::string>& args) {
   // one frame and land where they were timed relative to each other.
   double replayClock = 0;
   long long ranFrames = 0;
+  // A developer's timer: which frames stall, and in which scene.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameTimes(nullptr, &std::fclose);
+  if (!o.frameTimesFile.empty()) {
+    frameTimes.reset(std::fopen(o.frameTimesFile.c_str(), "w"));
+    if (!frameTimes)
+      tl::Log::Warning(tl::Str("--frame-times: ", o.frameTimesFile, " cannot be written"));
+    else
+      std::fputs("frame scene ms\n", frameTimes.get());
+  }
   for (long long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     double dt = 1.0 / 60.0;
     now = static_cast<double>(frame) / 60.0;
@@ -184,7 +194,11 @@ int Run(const std::vector<std::string>& args) {
     if (st == ScriptPlayer::Status::Quit) break;
     for (; nextShot < shots.size() && shots[nextShot].seconds <= now; ++nextShot)
       renderer.RequestScreenshot(shots[nextShot].file);
+    const Clock::time_point stepStart = Clock::now();
     runtime.Step(dt);
+    if (frameTimes)
+      std::fprintf(frameTimes.get(), "%lld %s %.2f\n", frame, tl::SceneManager::activeSceneName().c_str(),
+                   std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count());
     ++ranFrames;
     if (runtime.quitRequested()) break;
     // A replay without an explicit end stops once its last event is played.

@@ -52,7 +52,9 @@ std::string HelpText() {
          "                       (default: $TRILANE_FONT_DIR, else the system's fonts)\n"
          "  --store-page URL     the http(s) page that the menu's \"More\" opens\n"
          "  --store MODE         the local store: ok (default), fail or slow (answers 10 s after the "
-         "confirm)\n";
+         "confirm)\n"
+         "  --frame-times FILE   write each frame's scene and time (ms) to FILE, one a line\n"
+         "                       (for finding frames that stall)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -134,6 +136,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!(err = value(i, a, o.storePage)).empty()) return {std::nullopt, err};
       if (!tl::IsSafeWebAddress(o.storePage))
         return {std::nullopt, "--store-page needs an http or https address, not '" + o.storePage + "'"};
+    } else if (a == "--frame-times") {
+      if (!(err = value(i, a, o.frameTimesFile)).empty()) return {std::nullopt, err};
+      if (o.frameTimesFile.empty()) return {std::nullopt, "--frame-times needs a file"};
     } else if (a == "--store") {
       if (!(err = value(i, a, o.store)).empty()) return {std::nullopt, err};
       tl::StoreMode mode{};

@@ -33,6 +33,7 @@ struct Options {
   int stage = -1;                        // -1: as stored
   std::string storePage;                 // empty: the runtime's default
   std::string store = "ok";              // the local store: ok, fail or slow
+  std::string frameTimesFile;            // empty: no per-frame timing
   bool help = false;
 };
 

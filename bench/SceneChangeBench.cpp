@@ -14,6 +14,13 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "scenes/Scenes.h"
+#if TRILANE_HAS_WINDOW
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlWindow.h"
+#endif
 
 namespace {
 
@@ -80,3 +87,49 @@ void BM_PlaySceneOpens(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneOpens)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+#if TRILANE_HAS_WINDOW
+// The same frame in a window of the default size, with the GL backend drawing: the play
+// scene's build and wake plus the driver's first draw of its textures. Under Xvfb that is
+// Mesa's software GL, whose mipmap step used to stall this frame by a quarter of a second.
+// Skips without a display (run it under xvfb-run).
+void BM_PlaySceneOpensInAWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  for (auto _ : state) {
+    std::string error;
+    tl::WindowConfig config;
+    config.vsync = false;
+    auto window = tl::SdlWindow::Open(config, error);
+    if (!window) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    auto runtime = std::make_unique<tl::Runtime>();
+    window->Attach(*runtime);
+    auto backend = window->CreateRenderBackend(error);
+    if (!backend) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    runtime->Module<tl::Renderer>().setBackend(std::move(backend));
+    scenes::RegisterAll(*runtime);
+    runtime->LoadScene(scenes::kMainMenuBuildIndex);
+    for (int f = 0; f < 10; ++f) // past the menu's own first frames
+      runtime->Step(1.0 / 60.0);
+    runtime->LoadSceneAsync(scenes::kGameplayBuildIndex);
+    const auto start = std::chrono::steady_clock::now();
+    runtime->Step(1.0 / 60.0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const bool opened = tl::SceneManager::activeSceneBuildIndex() == scenes::kGameplayBuildIndex;
+    runtime.reset(); // GL objects go while their context is still there
+    if (!opened) {
+      state.SkipWithError("the play scene never opened");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PlaySceneOpensInAWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+#endif

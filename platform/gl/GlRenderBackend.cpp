@@ -12,6 +12,7 @@
 #include "platform/gl/GlShaders.h"
 #include "platform/gl/PngWriter.h"
 #include "platform/render/MeshGeometry.h"
+#include "platform/render/MipChain.h"
 
 namespace tl {
 namespace {
@@ -118,6 +119,7 @@ struct GlRenderBackend::Impl {
   std::vector<float> instances;
   std::unordered_map<std::uint64_t, TextureGl> textures;
   std::vector<std::uint8_t> staging;
+  MipChain mips;
   Target sceneTarget, half[2];
   // Edges are smoothed by multisampling when the context allows it; samples 0 draws
   // straight into the window (or the bloom's texture), as a context without it must.
@@ -262,8 +264,22 @@ struct GlRenderBackend::Impl {
                   staging.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller sizes are ours (see MipChain), never glGenerateMipmap's: its first call
+    // stalls a software driver's frame for a quarter of a second. Crisp textures need none.
+    int levels = 1;
+    if (t->filterLinear) {
+      mips.Build(staging.data(), w, h);
+      levels = static_cast<int>(mips.levels().size());
+      for (int l = 0; l < levels; ++l) {
+        const MipChain::Level& level = mips.levels()[static_cast<std::size_t>(l)];
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mips.data(level));
+      }
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, staging.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

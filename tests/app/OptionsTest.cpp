@@ -8,7 +8,7 @@ app::ParseResult Parse(const std::vector<std::string>& args) { return app::Parse
 
 TEST(WindowOptions, ScreenshotsSceneAndStage) {
   const auto r = Parse({"--screenshot-at", "2.5:run.png", "--screenshot-at", "0:/tmp/a:b.png", "--scene",
-                        "gameplay", "--stage", "9"});
+                        "gameplay", "--stage", "9", "--frame-times", "frames.txt"});
   ASSERT_TRUE(r.options) << r.error;
   ASSERT_EQ(r.options->screenshots.size(), 2u);
   EXPECT_DOUBLE_EQ(r.options->screenshots[0].seconds, 2.5);
@@ -17,6 +17,7 @@ TEST(WindowOptions, ScreenshotsSceneAndStage) {
   EXPECT_EQ(r.options->screenshots[1].file, "/tmp/a:b.png");
   EXPECT_EQ(r.options->scene, "gameplay");
   EXPECT_EQ(r.options->stage, 9);
+  EXPECT_EQ(r.options->frameTimesFile, "frames.txt");
 }
 
 TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
@@ -30,7 +31,9 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
                                                      {"--stage", "-1"},
                                                      {"--stage", "two"},
                                                      {"--scene", ""},
-                                                     {"--scene"}};
+                                                     {"--scene"},
+                                                     {"--frame-times", ""},
+                                                     {"--frame-times"}};
   for (const auto& args : bad) {
     const auto r = Parse(args);
     EXPECT_FALSE(r.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
@@ -40,7 +43,7 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
 
 TEST(WindowOptions, HelpListsThem) {
   const std::string help = app::HelpText();
-  for (const char* flag : {"--screenshot-at", "--scene", "--stage", "--window"})
+  for (const char* flag : {"--screenshot-at", "--scene", "--stage", "--window", "--frame-times"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

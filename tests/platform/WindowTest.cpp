@@ -258,6 +258,23 @@ TEST_F(WindowTest, MaterialTexturesAndTheirOffsetShow) {
   EXPECT_GT(p.meanX(kRed), p.meanX(kGreen));
 }
 
+// A fine red and green checker seen from far away blends into their mean, as mipmaps
+// make it: with a short chain GL would draw it black, with none it would flicker in
+// single red and green pixels.
+TEST_F(WindowTest, AFineTextureFarAwayShowsItsMeanColour) {
+  camera();
+  auto& r = shape(tl::MeshKind::Quad, {0, 3, 2}, Color{1, 1, 1, 1});
+  r.transform().setLocalScale({6, 6, 1});
+  auto tex = tl::Texture::Checker(64, 64, kRed, kGreen);
+  r.material().mainTexture = tex;
+  r.material().SetTextureScale("_MainTex", {16, 16});
+  const Picture p = shoot();
+  const Color mean{(kRed.r + kGreen.r) / 2, (kRed.g + kGreen.g) / 2, (kRed.b + kGreen.b) / 2, 1};
+  const int blended = p.count(mean, 0, 0, -1, -1, 30);
+  EXPECT_GT(blended, 2000);
+  EXPECT_LT(p.count(kRed, 0, 0, -1, -1, 30) + p.count(kGreen, 0, 0, -1, -1, 30), blended / 20);
+}
+
 TEST_F(WindowTest, ScreenCaptureHookWritesThisFrameAtScale) {
   camera();
   const std::string path = dir.path() + "/capture.png";
