@@ -44,7 +44,10 @@ ObstacleOrderByIndex::ObstacleOrderByIndex()
       blockOrderByPlayerIndex02(BuildTable(2)), blockOrderByPlayerIndex03(BuildTable(3)),
       blockOrderByPlayerIndex04(BuildTable(4)), blockOrderByPlayerIndex05(BuildTable(5)),
       blockOrderByPlayerIndex06(BuildTable(6)), blockOrderByPlayerIndex07(BuildTable(7)),
-      blockOrderByPlayerIndex08(BuildTable(8)), blockOrderByPlayerIndex09(BuildTable(9)) {}
+      blockOrderByPlayerIndex08(BuildTable(8)), blockOrderByPlayerIndex09(BuildTable(9)) {
+  for (int stage = kNamedTables; stage < kStageCount; ++stage)
+    laterTables_.push_back(BuildTable(stage));
+}
 
 const std::vector<BlockOrder>& ObstacleOrderByIndex::table(int stage) const {
   switch (stage) {
@@ -57,7 +60,10 @@ const std::vector<BlockOrder>& ObstacleOrderByIndex::table(int stage) const {
   case 7: return blockOrderByPlayerIndex07;
   case 8: return blockOrderByPlayerIndex08;
   case 9: return blockOrderByPlayerIndex09;
-  default: return blockOrderByPlayerIndex00;
+  default:
+    if (stage >= kNamedTables && stage < kStageCount)
+      return laterTables_[static_cast<std::size_t>(stage - kNamedTables)];
+    return blockOrderByPlayerIndex00;
   }
 }
 

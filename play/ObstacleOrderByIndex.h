@@ -48,5 +48,10 @@ public:
   const std::vector<BlockOrder>& table(int stage) const;
 
 private:
+  // The ten stages the game first shipped have a named table each; a stage added to the
+  // stage table after them gets its table here, built from its row's course the same way.
+  static constexpr int kNamedTables = 10;
+  std::vector<std::vector<BlockOrder>> laterTables_;
+
   void AllProgressCountNumByIndex();
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Options.h"
+#include "data/StageTable.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
                                                      {"--screenshot-at", "inf:a.png"},
                                                      {"--screenshot-at", "nan:a.png"},
                                                      {"--screenshot-at"},
-                                                     {"--stage", "10"},
+                                                     {"--stage", std::to_string(kStageCount)},
                                                      {"--stage", "-1"},
                                                      {"--stage", "two"},
                                                      {"--scene", ""},

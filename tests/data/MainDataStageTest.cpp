@@ -50,8 +50,8 @@ TEST_F(StageRecords, EachFamilyWritesAndReadsTheSelectedStagesOwnKey) {
   EXPECT_EQ(MainData::inGameDiamondCount(), -7);
 }
 
-TEST_F(StageRecords, AStageIndexOutsideTheTenReadsZeroAndWritesNothing) {
-  for (int stage : {10, -1}) {
+TEST_F(StageRecords, AStageIndexOutsideTheTableReadsZeroAndWritesNothing) {
+  for (int stage : {kStageCount, -1}) {
     PlayerSelection::PlayerIndex = stage;
     const long long writesBefore = prefs().writes();
     for (const Family& f : kFamilies) {
@@ -64,8 +64,8 @@ TEST_F(StageRecords, AStageIndexOutsideTheTenReadsZeroAndWritesNothing) {
     EXPECT_EQ(prefs().writes(), writesBefore);
   }
   // Not even the keys the index would spell.
-  EXPECT_FALSE(prefs().HasKey("stageClear10"));
-  EXPECT_FALSE(prefs().HasKey("inGameStageCheck11"));
+  EXPECT_FALSE(prefs().HasKey(Key("stageClear", kStageCount)));
+  EXPECT_FALSE(prefs().HasKey(Key("inGameStageCheck", kStageCount + 1)));
   EXPECT_FALSE(prefs().HasKey("inGameStageCheck00"));
 }
 
@@ -187,12 +187,12 @@ TEST_F(ProgressPercent, UnmeasuredCourseOrUnknownStageGivesZeroInsteadOfCrashing
   EXPECT_EQ(stored("progressPercentIndex00"), 0);
 
   measureCourses();
-  for (int stage : {10, -1}) {
+  for (int stage : {kStageCount, -1}) {
     PlayerSelection::PlayerIndex = stage;
     store().SetProgressCalculation();
     EXPECT_EQ(MainData::tmpPercentCalculation, 0);
   }
-  EXPECT_FALSE(prefs().HasKey("progressPercentIndex10"));
+  EXPECT_FALSE(prefs().HasKey(Key("progressPercentIndex", kStageCount)));
 }
 
 // ---- Key draws --------------------------------------------------------------------------

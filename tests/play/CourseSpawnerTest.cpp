@@ -159,7 +159,7 @@ TEST_F(CourseTest, DeathClearsThePoolAndAContinueResumesAtTheRowsPassed) {
 // A stage index the game does not know plays stage 0's course on stage 0's beat, as the
 // course tables fall back to stage 0, rather than a chain with no beat at all.
 TEST_F(CourseTest, AnUnknownStagePlaysStageZerosCourseOnItsBeat) {
-  loadGameplay(10);
+  loadGameplay(kStageCount);
   invulnerable();
   EXPECT_EQ(ObstacleOrderByIndex::currentInGameProgressLength, 116);
   ASSERT_TRUE(nextStep());
@@ -256,7 +256,7 @@ TEST_F(CourseTest, ObstaclesTakeTheStageMaterialAndPotsTheFirstPotMaterial) {
   loadGameplay(3);
   auto* looks = runtime->FindObjectOfType<StageCubeMaterials>();
   ASSERT_NE(looks, nullptr);
-  ASSERT_EQ(looks->obstacleCubeMeterial.size(), 10u);
+  ASSERT_EQ(looks->obstacleCubeMeterial.size(), static_cast<std::size_t>(kStageCount));
   ASSERT_FALSE(looks->obstacleCubeMeshRenderer.empty());
   ASSERT_FALSE(looks->potCubeMeshRenderer.empty());
   for (const auto& r : looks->obstacleCubeMeshRenderer)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/StageTable.h"
 #include "play/CourseRows.h"
 #include "play/ObstacleOrderByIndex.h"
 #include "screens/PlayerSelection.h"
@@ -136,6 +137,20 @@ TEST_F(CourseTables, EveryRowOfTheTenCoursesIsPinned) {
     EXPECT_TRUE(course.table(stage).size() == pin.rows && print.value() == pin.fingerprint)
         << "stage " << stage << " is now {" << course.table(stage).size() << ", 0x" << std::hex
         << print.value() << "u}";
+  }
+}
+
+// Whatever the number of stages, each plays the course its row in the stage table names.
+TEST_F(CourseTables, EveryStageRunsTheCourseItsRowNames) {
+  auto& course = enableFor(0);
+  for (int stage = 0; stage < kStageCount; ++stage) {
+    const auto rows = CourseRows(StageTable::Row(stage).course);
+    const auto& t = course.table(stage);
+    ASSERT_EQ(t.size(), rows.size()) << "stage " << stage;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(t[i].potTypeNum(), rows[i].potTypeNum) << "stage " << stage << " row " << i;
+      EXPECT_EQ(t[i].playLevel(), rows[i].playLevel) << "stage " << stage << " row " << i;
+    }
   }
 }
 

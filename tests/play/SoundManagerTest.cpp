@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "data/StageTable.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Physics.h"
 #include "play/SoundManager.h"
@@ -107,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageMusic,
                                            MusicCase{8, 1}, MusicCase{9, 1}),
                          [](const auto& testCase) { return "Stage" + std::to_string(testCase.param.stage); });
 
-TEST_F(SoundTest, StageIndexOutsideTheTenStagesLeavesTheMusicAlone) {
+TEST_F(SoundTest, StageIndexOutsideTheTableLeavesTheMusicAlone) {
   loadGameplay();
   const auto clip = music().clip();
-  PlayerSelection::PlayerIndex = 10;
+  PlayerSelection::PlayerIndex = kStageCount;
   sound().MainMeneSound();
   EXPECT_EQ(music().clip(), clip);
 }

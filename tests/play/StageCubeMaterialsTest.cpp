@@ -27,15 +27,16 @@ TEST_P(StageCubeMaterialsTest, GivesThePiecesTheirLooksWhenTheSceneStarts) {
   looks.potCubeMeshRenderer = {potLook};
   looks.obstacleCubeMeshRenderer = {wallLook};
   looks.potCubeMeterial = {Material::Create(Color::Rgb(0, 200, 255))};
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < kStageCount; ++i)
     looks.obstacleCubeMeterial.push_back(Material::Create(Color::Rgb(20 * i, 0, 0)));
   frames(1);
-  const bool known = stage >= 0 && stage <= 9;
+  const bool known = stage >= 0 && stage < kStageCount;
   EXPECT_EQ(potLook.sharedMaterial(), known ? looks.potCubeMeterial[0] : built);
   EXPECT_EQ(wallLook.sharedMaterial(),
             known ? looks.obstacleCubeMeterial[static_cast<std::size_t>(stage)] : built);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageCubeMaterialsTest, ::testing::Values(0, 3, 9, 10, -1));
+INSTANTIATE_TEST_SUITE_P(Stages, StageCubeMaterialsTest,
+                         ::testing::Values(0, 3, kStageCount - 1, kStageCount, -1));
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(StageSelectionTest, EachStageCardHasItsTitleStarsArrowsAndCameraPosition)
     EXPECT_EQ(label(selection->StageNameText), cards[stage].title);
     EXPECT_EQ(starsShown(), cards[stage].stars);
     EXPECT_EQ(shown(selection->previousArrow), stage > 0);
-    EXPECT_EQ(shown(selection->NextArrow), stage < 9);
+    EXPECT_EQ(shown(selection->NextArrow), stage < kStageCount - 1);
     EXPECT_EQ(selection->playerCamera->transform().localPosition(),
               selection->targetPlayerCamPositions[static_cast<std::size_t>(stage)]);
     EXPECT_EQ(label(selection->allDiamondCountText),
@@ -136,7 +136,7 @@ TEST_F(StageSelectionTest, EachStageCardHasItsTitleStarsArrowsAndCameraPosition)
   }
   // Past the last card nothing moves.
   selection->OnButtonClick("Next");
-  EXPECT_EQ(PlayerSelection::PlayerIndex, 9);
+  EXPECT_EQ(PlayerSelection::PlayerIndex, kStageCount - 1);
 }
 
 TEST_F(StageSelectionTest, SelectWithTwentyHeartsSpendsOneAndOpensThePlaySceneAfterTheLoadingPanel) {
@@ -233,16 +233,15 @@ TEST_P(StageDragTest, ADragChangesTheStageOnceWhenItGoesFarEnough) {
   EXPECT_EQ(next, c.nextSounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StageDragTest,
-                         ::testing::Values(DragCase{"LeftBy20DoesNotCount", -20, 0, 0, 0},
-                                           DragCase{"LeftBy21ShowsTheNext", -21, 0, 1, 1},
-                                           DragCase{"LongLeftDragStillStepsOnce", -600, 0, 1, 1},
-                                           DragCase{"RightBy21ShowsThePrevious", 21, 4, 3, 1},
-                                           DragCase{"RightOnTheFirstStageDoesNothing", 300, 0, 0, 0},
-                                           DragCase{"LeftOnTheLastStageDoesNothing", -300, 9, 9, 0}),
-                         [](const ::testing::TestParamInfo<DragCase>& testCase) {
-                           return std::string(testCase.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageDragTest,
+    ::testing::Values(DragCase{"LeftBy20DoesNotCount", -20, 0, 0, 0},
+                      DragCase{"LeftBy21ShowsTheNext", -21, 0, 1, 1},
+                      DragCase{"LongLeftDragStillStepsOnce", -600, 0, 1, 1},
+                      DragCase{"RightBy21ShowsThePrevious", 21, 4, 3, 1},
+                      DragCase{"RightOnTheFirstStageDoesNothing", 300, 0, 0, 0},
+                      DragCase{"LeftOnTheLastStageDoesNothing", -300, kStageCount - 1, kStageCount - 1, 0}),
+    [](const ::testing::TestParamInfo<DragCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(StageSelectionTest, ChangesWithinAThirdOfASecondAreRefusedButStillSoundAndNod) {
   openSelection(/*waitOutGuard=*/false);
