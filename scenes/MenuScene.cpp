@@ -1,6 +1,6 @@
 // Build index 1, "MainMenu".
 //
-//   1. camera, sound manager      2. the menu cube and its animations
+//   1. light, camera, sound manager      2. the menu cube and its animations
 //   3. the main face              4. options            5. missions
 //   6. exit popup, credits, network error (their own canvas, on top)
 //   7. stage selection
@@ -15,6 +15,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 #include "play/PostEffectOptionOnStart.h"
 #include "play/SoundManager.h"
@@ -392,7 +393,17 @@ void BuildNetworkError(UiKit& ui, GameObject& canvas, MainMenu& menu, MenuScreen
 // ---- The scene -------------------------------------------------------------------------
 
 void BuildMenuScene(Scene& scene) {
-  // 1. Camera and sound.
+  // 1. Light, camera and sound. The light, the fog and the shaders' bend outlive a scene,
+  // so the menu sets its own: a run leaves its stage's fog, coloured light and bent road
+  // behind when Home comes back here, which would sink the lanes and warp the stage cards.
+  const RenderEnvironment menuLight;
+  RenderSettings::fog(menuLight.fog);
+  RenderSettings::ambientLight(menuLight.ambient);
+  RenderSettings::sunDirection(menuLight.sunDirection);
+  RenderSettings::sunColor(menuLight.sunColor);
+  Shader::SetGlobalFloat("_CurvatureX", 0.0f);
+  Shader::SetGlobalFloat("_CurvatureY", 0.0f);
+  Shader::SetGlobalVector("_Offset", Vec4(0, 0, 0, 0));
   GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.setTag("MainCamera");
   // Low enough that the cube floats above "PLAY", clear of it in any window shape.

@@ -8,6 +8,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/ServiceScreens.h"
 #include "platform/ui/Ui.h"
@@ -27,6 +29,35 @@ TEST_F(MenuTest, MenuOpensOnItsFaceWithEveryPanelHidden) {
         &menu->exitPopUpParent, &menu->noHeartParent, &menu->networkErrorParent, &menu->OptionParent})
     EXPECT_FALSE(shown(*group));
   EXPECT_FLOAT_EQ(tl::Time::timeScale(), 1.0f);
+}
+
+TEST_F(MenuTest, TheMenuSetsItsOwnLightFogAndStraightWorldWhateverARunLeft) {
+  openMenu();
+  const tl::RenderEnvironment menuLook = runtime->Module<tl::Renderer>().environment();
+  EXPECT_FALSE(menuLook.fog);
+  // A run of a stage fogs the world and colours its light; Home comes back to the menu.
+  runtime->settings().SetInt("tutorials", 1);
+  PlayerSelection::PlayerIndex = 4;
+  ASSERT_TRUE(runtime->LoadScene("gameplay"));
+  auto bent = [] {
+    return tl::Shader::GetGlobalFloat("_CurvatureX") != 0.0f ||
+           tl::Shader::GetGlobalFloat("_CurvatureY") != 0.0f ||
+           tl::Shader::GetGlobalVector("_Offset") != tl::Vec4(0, 0, 0, 0);
+  };
+  for (int f = 0; f < 60 * 20 && !bent(); ++f)
+    frames(1);
+  ASSERT_TRUE(bent()) << "the run bends its road";
+  ASSERT_TRUE(tl::RenderSettings::fog());
+  ASSERT_NE(tl::RenderSettings::ambientLight(), menuLook.ambient);
+  openMenu();
+  EXPECT_FALSE(tl::RenderSettings::fog());
+  EXPECT_EQ(tl::RenderSettings::ambientLight(), menuLook.ambient);
+  EXPECT_EQ(tl::RenderSettings::sunColor(), menuLook.sunColor);
+  EXPECT_EQ(tl::RenderSettings::sunDirection(), menuLook.sunDirection);
+  // ... and the menu's own world is straight: its lanes and stage cards are not bent by it.
+  for (const char* bend : {"_CurvatureX", "_CurvatureY"})
+    EXPECT_EQ(tl::Shader::GetGlobalFloat(bend), 0.0f) << bend;
+  EXPECT_EQ(tl::Shader::GetGlobalVector("_Offset"), tl::Vec4(0, 0, 0, 0));
 }
 
 TEST_F(MenuTest, EachMainButtonOpensItsPanelAndSetsTheScreenState) {
