@@ -27,12 +27,13 @@ void BuildAdFlows(Scene& scene, IngameUIControl& ui) {
   // has a canvas of its own.
   GameObject& canvas = kit.Canvas("NoticeCanvas", kNoticeCanvasOrder);
   GameObject& notice = kit.Group("NetworkError", canvas, false);
-  // A toast under the result card, which opens with it: it must hide none of the card's numbers.
-  Image& card =
-      kit.Box("NetworkErrorCard", notice, {0.5f, 0.0f}, {0.0f, 125.0f}, {860.0f, 200.0f}, palette::kCard, 56);
-  kit.Label("NetworkErrorTitle", card.gameObject(), {0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 80.0f},
-            "NO VIDEO RIGHT NOW", 56, palette::kRed, TextAnchor::MiddleCenter, true);
-  kit.Label("NetworkErrorText", card.gameObject(), {0.5f, 0.5f}, {0.0f, -45.0f}, {780.0f, 70.0f},
+  // A toast over the result card, which opens with it: it must hide none of the card's
+  // numbers, and the ad banner, which stays on through a run, holds the screen's foot.
+  Image& card = kit.Box("NetworkErrorCard", notice, {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 180.0f},
+                        palette::kCard, 56);
+  kit.Label("NetworkErrorTitle", card.gameObject(), {0.5f, 0.5f}, {0.0f, 38.0f}, {780.0f, 80.0f},
+            "NO VIDEO RIGHT NOW", 54, palette::kRed, TextAnchor::MiddleCenter, true);
+  kit.Label("NetworkErrorText", card.gameObject(), {0.5f, 0.5f}, {0.0f, -42.0f}, {780.0f, 70.0f},
             "Check your connection and try again", 40, palette::kSoft, TextAnchor::MiddleCenter, false);
 
   GameObject& continueAd = scene.CreateObject("RewardAdsPlayManager");

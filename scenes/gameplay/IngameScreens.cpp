@@ -318,7 +318,7 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
                              "OnButtonClick", "Restart")
                          .gameObject();
   menu.watchAdBtn = kit.Btn("WatchAdForHearts", card, {0.5f, 0}, {0, 340}, {640, 170}, kGold,
-                            std::string(marks::kRight) + "  WATCH AD  " + marks::kHeart + "+10", 54, ui,
+                            std::string(marks::kRight) + "  WATCH AD  " + marks::kHeart + "+10", 48, ui,
                             "OnButtonClick", "WatchADWhenHeartIsZero", kInk)
                         .gameObject();
   menu.playAginBtn->SetActive(false);

@@ -136,10 +136,10 @@ TEST_F(AdAndTutorialWindow, WithoutAVideoTheNoticeStandsOverTheResultPanel) {
   ASSERT_TRUE(click("WatchADYesBtn"));
   seconds(0.3);
   const Picture notice = shoot("no_video_notice");
-  EXPECT_GT(notice.share(kRed, 0.1, 0.88, 0.9, 1.0), 0.005) << "NO VIDEO RIGHT NOW, under the result card";
+  EXPECT_GT(notice.share(kRed, 0.1, 0.0, 0.9, 0.12), 0.005) << "NO VIDEO RIGHT NOW, over the result card";
   seconds(0.8);
   const Picture after = shoot("no_video_gone");
-  EXPECT_LT(after.share(kRed, 0.1, 0.88, 0.9, 1.0), 0.001) << "gone after 0.8 s";
+  EXPECT_LT(after.share(kRed, 0.1, 0.0, 0.9, 0.12), 0.001) << "gone after 0.8 s";
 }
 
 TEST_F(AdAndTutorialWindow, TheTutorialShowsItsStepCardAndTheGestureHint) {

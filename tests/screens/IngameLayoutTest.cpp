@@ -1,6 +1,7 @@
 // The play scene's screens as a player reads them in a portrait phone screen: the HUD's
 // pieces clear of each other, and every caption inside its button on the pause menu, the
 // continue box and the result panel. Measured on the draw list of the real "gameplay" scene.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 #include "../play/GameplayFixture.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/services/Services.h"
 #include "play/ObstacleGenerator.h"
 #include "tests/screens/LayoutCheck.h"
 
@@ -16,7 +19,20 @@ using layout_check::CaptionsThatDoNotFit;
 using layout_check::Overlap;
 using layout_check::RectOf;
 
-class IngameLayoutTest : public GameplayTest {};
+class IngameLayoutTest : public GameplayTest {
+protected:
+  // The cube dies at the next step with rows behind it, so the continue is offered.
+  void die() {
+    ObstacleGenerator::ObjCount = 5;
+    tl::GameObject& block = scene().CreateObject("TestObstacle");
+    block.setTag("Obstacle");
+    block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
+    auto& box = block.AddComponent<tl::BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    seconds(1);
+  }
+};
 
 TEST_F(IngameLayoutTest, TheHudsPiecesStayClearOfEachOther) {
   loadGameplay(0);
@@ -36,21 +52,48 @@ TEST_F(IngameLayoutTest, EveryCaptionFitsItsButtonOnThePausedRunTheContinueBoxAn
   EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << "pause";
   ASSERT_TRUE(click("Resume"));
 
-  // A death with rows behind the cube offers the continue.
-  ObstacleGenerator::ObjCount = 5;
-  tl::GameObject& block = scene().CreateObject("TestObstacle");
-  block.setTag("Obstacle");
-  block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
-  auto& box = block.AddComponent<tl::BoxCollider>();
-  box.size = {2, 2, 2};
-  box.isTrigger = true;
-  seconds(1);
+  die();
   ASSERT_TRUE(shown(ui->continueScreen));
   EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << "continue";
   ASSERT_TRUE(click("GoToResultBtn"));
   seconds(1);
   ASSERT_TRUE(shown(ui->GameEndMenuParent));
   EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << "result";
+}
+
+TEST_F(IngameLayoutTest, TheResultsHeartVideoCaptionFitsItsButton) {
+  runtime->settings().SetInt("playCountHeart", 0); // the last heart went on this run
+  loadGameplay(0);
+  seconds(1);
+  die();
+  ASSERT_TRUE(click("GoToResultBtn"));
+  seconds(1);
+  ASSERT_TRUE(runtime->controlLocator("WatchADWhenHeartIsZero").has_value());
+  EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{});
+}
+
+TEST_F(IngameLayoutTest, TheNoVideoNoticeStandsClearOfTheBannerAndTheResultCard) {
+  tl::AdBehaviour none;
+  ASSERT_TRUE(tl::ParseAdMode("none", none));
+  runtime->services().advertising = std::make_unique<tl::LocalAdNetwork>(none);
+  tl::Ads().ShowBanner("house"); // the menu's banner stays on through every run
+  loadGameplay(0);
+  seconds(1);
+  die();
+  ASSERT_TRUE(click("WatchADYesBtn"));
+  frames(6);
+  tl::GameObject* notice = object("NetworkErrorCard");
+  ASSERT_TRUE(shown(notice));
+  ASSERT_TRUE(shown(ui->GameEndMenuParent));
+  EXPECT_GT(RectOf(object("AdBannerStrip")).h, 0.0f);
+  for (const char* other : {"AdBannerStrip", "ResultCard"})
+    EXPECT_FALSE(Overlap(RectOf(notice), RectOf(object(other)))) << other;
+  // Both lines of the notice lie on screen, on its card.
+  for (const char* line : {"NetworkErrorTitle", "NetworkErrorText"}) {
+    const tl::UiRect r = RectOf(object(line));
+    EXPECT_GE(r.y, 0.0f) << line;
+    EXPECT_LE(r.y + r.h, static_cast<float>(runtime->screenHeight())) << line;
+  }
 }
 
 } // namespace
