@@ -220,7 +220,7 @@ void ServiceScreens::buildBanner() {
   Label(scene, "AdBannerBadgeText", strip, {0.0f, 0.5f}, {60, 0}, {76, 46}, "AD", 30, kInk,
         TextAnchor::MiddleCenter, true);
   Label(scene, "AdBannerText", strip, {0.5f, 0.5f}, {-40, 0}, {700, 80}, "TRILANE  -  three lanes, one cube",
-        38, kInk, TextAnchor::MiddleLeft, true);
+        34, kInk, TextAnchor::MiddleLeft, true);
   Box(scene, "AdBannerAction", strip, {1.0f, 0.5f}, {-110, 0}, {180, 64}, kAccent, 32);
   Label(scene, "AdBannerActionText", strip, {1.0f, 0.5f}, {-110, 0}, {180, 64}, "PLAY", 34,
         Color::Rgb(255, 255, 255), TextAnchor::MiddleCenter, true);

@@ -1,5 +1,6 @@
 // The menu's panels as a player reads them in a portrait phone screen: every button's
-// caption inside its button, and the counters of the top row clear of each other.
+// caption inside its button, the counters of the top row clear of each other, and the
+// banner's words clear of its button.
 // Measured on the draw list of the real "MainMenu" scene, opened the player's way.
 #include <string>
 #include <vector>
@@ -93,3 +94,17 @@ TEST_F(MenuLayoutTest, ALockedCardHidesTheRecordsUnderItsFooterAndCarriesTheOffe
 }
 
 } // namespace
+
+TEST_F(MenuLayoutTest, TheBannersTextEndsBeforeItsPlayButton) {
+  openMenu();
+  const tl::GameObject* text = object("AdBannerText");
+  ASSERT_NE(text, nullptr) << "the banner is on at menu start";
+  tl::UiSystem& ui = tl::UiSystem::Get();
+  float drawnEnd = 0.0f;
+  for (const tl::UiDrawItem& item : ui.CurrentDrawList().items)
+    if (item.kind == tl::UiDrawItem::Kind::Text && item.object == text)
+      drawnEnd = RectOf(text).x + ui.metrics().TextWidth(item.text, item.pixelSize, item.bold);
+  ASSERT_GT(drawnEnd, 0.0f) << "the banner's text is drawn";
+  // A hand's width of air between the words and the button, so neither reads as the other.
+  EXPECT_LT(drawnEnd + 8.0f * ui.CurrentDrawList().scale, RectOf(object("AdBannerAction")).x);
+}
