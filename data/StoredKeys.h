@@ -152,5 +152,54 @@ struct StoredKeyInfo {
   std::string_view owner() const;
 };
 
-// Every key of the game, in the order above.
-std::span<const StoredKeyInfo> StoredSchema();
+namespace stored {
+constexpr StoredKeyInfo Listed(const StoredInt& k) { return {StoredType::Int, &k, nullptr, nullptr}; }
+constexpr StoredKeyInfo Listed(const StoredText& k) { return {StoredType::Text, nullptr, &k, nullptr}; }
+constexpr StoredKeyInfo Listed(const StoredStageInt& k) {
+  return {StoredType::StageInt, nullptr, nullptr, &k};
+}
+
+// Every key of the game, in the order above: a key declared above is listed here, in this
+// same file (tests/data/StoredKeysTest.cpp reads this header and fails on one left out).
+inline constexpr StoredKeyInfo kSchema[] = {
+    Listed(playCountHeart),
+    Listed(totalDiamonds),
+    Listed(countBuyPlayCountHeart),
+    Listed(countBuyPlusTotalDiamonds),
+    Listed(musicOnOff),
+    Listed(soundOnOff),
+    Listed(graphicOnOff),
+    Listed(progressHighNumIndex),
+    Listed(progressPercentIndex),
+    Listed(inGameDiamondCount),
+    Listed(stageClear),
+    Listed(StageEnableCheck),
+    Listed(WhenEnterLockScreen),
+    Listed(inGameStageCheck),
+    Listed(key00),
+    Listed(key01),
+    Listed(key02),
+    Listed(IngameJumpCount),
+    Listed(IngameClearCount),
+    Listed(WatchADCount),
+    Listed(IngameHitDiaCount),
+    Listed(IngameDieCountClear00),
+    Listed(IngameClearCountClear00),
+    Listed(IngameWatchADCountClear00),
+    Listed(IngameHitDiaCountClear00),
+    Listed(IngameJumpCountClear00),
+    Listed(countDownNum),
+    Listed(WhenClickSelectBtnWithZeroHeart),
+    Listed(whenBackToGame),
+    Listed(whenAppStartTime),
+    Listed(TotalCoins),
+    Listed(MagnetPower),
+    Listed(Multiplier),
+    Listed(Fly),
+    Listed(Jump),
+    Listed(tutorials),
+    Listed(number),
+};
+} // namespace stored
+
+inline std::span<const StoredKeyInfo> StoredSchema() { return stored::kSchema; }

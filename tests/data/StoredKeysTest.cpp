@@ -2,6 +2,8 @@
 // through the schema, writes go back under the same names, and absent keys read their
 // declared defaults.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -201,6 +203,25 @@ TEST_F(StoredKeysTest, AFirstLaunchReadsTheDeclaredDefaults) {
   }
   EXPECT_FALSE(stored::whenAppStartTime.get().has_value());
   EXPECT_EQ(TimeManager::countDownMaxNum, stored::countDownNum.defaultValue);
+}
+
+// C++ cannot list a namespace's variables, so the schema is written out beside the keys;
+// this reads the header and holds the two together.
+TEST(StoredSchema, EveryDeclaredKeyIsListed) {
+  std::ifstream in(std::string(TRILANE_SOURCE_DIR) + "/data/StoredKeys.h");
+  ASSERT_TRUE(in) << "data/StoredKeys.h not found from the source folder";
+  const std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex declared(R"re(inline constexpr Stored(?:Int|Text|StageInt) \w+\{"([^"]+)")re");
+  std::set<std::string_view> listed;
+  for (const StoredKeyInfo& entry : StoredSchema())
+    listed.insert(entry.name()); // a per-stage family by its family name
+  int count = 0;
+  for (std::sregex_iterator it(header.begin(), header.end(), declared), end; it != end; ++it) {
+    ++count;
+    EXPECT_TRUE(listed.count((*it)[1].str()) == 1) << (*it)[1].str() << " is declared but not in kSchema";
+  }
+  EXPECT_EQ(count, static_cast<int>(StoredSchema().size()))
+      << "a key is declared in a form this test does not read";
 }
 
 TEST(StoredSchema, NamesAreUniqueAndFamiliesCoverEveryStage) {
