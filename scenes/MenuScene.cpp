@@ -281,9 +281,9 @@ MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
     const float y = 490.0f - 290.0f * static_cast<float>(i);
     Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 260}, kCard, 48);
     GameObject& r = row.gameObject();
-    Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {370, -60}, {660, 80}, "", 48, kWhite,
+    Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {350, -60}, {620, 80}, "", 48, kWhite,
                            TextAnchor::MiddleLeft, true);
-    Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {370, -125}, {660, 60}, " ", 38, kGold,
+    Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {350, -125}, {620, 60}, " ", 38, kGold,
                           TextAnchor::MiddleLeft);
     // Long family names shrink to their line rather than wrap under the claim button.
     for (Text* t : {&title, &line}) {
