@@ -26,8 +26,16 @@ void NullRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem>
   frame_.viewDescs.push_back(view);
   frame_.drawCalls += static_cast<int>(batches.size());
   frame_.instances += static_cast<int>(items.size());
-  for (const DrawItem& it : items)
-    frame_.draws.push_back({it.object, it.mesh, it.color, it.emission, Vec3(it.model[3]), index});
+  // Field by field in place: a record built aside and copied in stalls on the copy.
+  for (const DrawItem& it : items) {
+    Draw& d = frame_.draws.emplace_back();
+    d.object = it.object;
+    d.mesh = it.mesh;
+    d.color = it.color;
+    d.emission = it.emission;
+    d.position = Vec3(it.model[3]);
+    d.view = index;
+  }
 }
 
 int NullRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -32,6 +33,8 @@ namespace {
 // value at a point is its distance inside; none when a plane has no direction.
 struct ViewPlanes {
   Vec4 plane[6];
+  // The largest plane offset: it sizes the rounding margin of every plane's test.
+  float widest = 0.0f;
   bool usable = false;
   explicit ViewPlanes(const Mat4& m) {
     const Vec4 row[4] = {glm::row(m, 0), glm::row(m, 1), glm::row(m, 2), glm::row(m, 3)};
@@ -42,6 +45,7 @@ struct ViewPlanes {
       const float len = glm::length(Vec3(raw[k]));
       if (!(len > 1e-12f)) usable = false;
       plane[k] = usable ? raw[k] / len : Vec4(0.0f);
+      widest = std::max(widest, std::abs(plane[k].w));
     }
   }
 };
@@ -58,12 +62,12 @@ float BoundingRadius(const Mat4& model) {
 int SphereSide(const ViewPlanes& planes, const Vec3& centre, float radius) {
   if (!planes.usable || radius < 0.0f) return 0;
   const float size = std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z) + radius;
+  const float reach = radius + 1e-5f * (size + planes.widest) + 1e-6f;
   int side = 1;
   for (const Vec4& p : planes.plane) {
     const float d = glm::dot(Vec3(p), centre) + p.w;
-    const float margin = 1e-5f * (size + std::abs(p.w)) + 1e-6f;
-    if (d < -(radius + margin)) return -1;
-    if (d <= radius + margin) side = 0;
+    if (d < -reach) return -1;
+    if (d <= reach) side = 0;
   }
   return side;
 }
@@ -191,6 +195,19 @@ template <typename Hook> void CallOnObject(GameObject& object, Hook hook) {
 }
 
 bool Transparent(const Color& c) { return c.a < 0.999f; }
+
+// The parts of a draw-order key (Renderer::SortKey).
+constexpr std::uint64_t kSeeThrough = std::uint64_t{1} << 63;
+constexpr std::uint64_t kTextureIdMask = (std::uint64_t{1} << 54) - 1;
+// A sorting order as 32 bits that compare as the ints do.
+std::uint64_t OrderBits(int order) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(order) ^ 0x80000000u);
+}
+// 31 bits that grow as the squared distance shrinks: a non-negative float's bits grow with it.
+std::uint64_t FarFirst(float squaredDistance) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(std::max(squaredDistance, 0.0f)) & 0x7FFFFFFFu;
+  return 0x7FFFFFFFu - bits;
+}
 } // namespace
 
 void Renderer::render() {
@@ -305,62 +322,57 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   // Opaque first, grouped by what one instanced call can share; see-through after, back
   // to front so blending comes out right. Ties keep the scene's order. The sort moves
   // small keys; each item is made once, in its place.
-  keys_.clear();
+  // The lists keep their elements from frame to frame and are written in place, field by
+  // field: a record built on the stack and copied in is read back in wide loads over its
+  // narrow stores, and that stall cost more than choosing the record.
+  if (keys_.size() < inView_.size()) keys_.resize(inView_.size());
+  std::size_t count = 0;
   for (std::size_t i = 0; i < inView_.size(); ++i) {
     const MeshRenderer* r = inView_[i];
     // A hook may have switched it off since the test.
     if (!r || !r->isActiveAndEnabled()) continue;
     const Material& m = *r->sharedMaterial();
-    SortKey k;
-    const Vec3 d = Vec3(r->transform().localToWorld()[3]) - view.cameraPosition;
-    k.distance = glm::dot(d, d);
-    k.sortingOrder = r->sortingOrder;
-    k.texture = m.mainTexture.get();
+    SortKey& k = keys_[count++];
+    k.group = 0;
+    if (Transparent(r->drawColor())) {
+      const Vec3 d = Vec3(r->transform().localToWorld()[3]) - view.cameraPosition;
+      k.group = kSeeThrough | OrderBits(r->sortingOrder) << 31 | FarFirst(glm::dot(d, d));
+    }
+    const Texture* texture = m.mainTexture.get();
+    k.batch = static_cast<std::uint64_t>(r->mesh) << 56 |
+              (texture ? texture->id() & kTextureIdMask : 0) << 2 | static_cast<std::uint64_t>(!m.lit) << 1 |
+              static_cast<std::uint64_t>(!m.fogged);
     k.serial = r->gameObject().serial();
     k.index = static_cast<std::uint32_t>(i);
-    k.mesh = r->mesh;
-    k.lit = m.lit;
-    k.fogged = m.fogged;
-    k.transparent = Transparent(r->drawColor());
-    keys_.push_back(k);
   }
-  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.transparent != b.transparent) return !a.transparent;
-    if (a.transparent) {
-      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-      if (a.distance != b.distance) return a.distance > b.distance;
-    }
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
-    if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
-    if (a.lit != b.lit) return a.lit;
-    if (a.fogged != b.fogged) return a.fogged;
-    return a.serial < b.serial;
-  });
+  const auto keys = keys_.begin();
+  std::sort(keys, keys + static_cast<std::ptrdiff_t>(count));
 
-  items_.clear();
-  for (const SortKey& k : keys_) {
+  if (items_.size() < count) items_.resize(count);
+  batches_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const SortKey& k = keys_[i];
     const MeshRenderer& r = *inView_[k.index];
     const Material& m = *r.sharedMaterial();
-    DrawItem& it = items_.emplace_back();
+    DrawItem& it = items_[i];
     it.model = r.transform().localToWorld();
     it.color = r.drawColor();
     it.emission = m.emissionColor;
     it.uvOffset = m.mainTextureOffset;
     it.uvScale = m.mainTextureScale;
     it.object = &r.gameObject();
-    it.texture = k.texture;
-    it.mesh = k.mesh;
-    it.lit = k.lit;
-    it.fogged = k.fogged;
+    it.texture = m.mainTexture.get();
+    it.mesh = r.mesh;
+    it.lit = m.lit;
+    it.fogged = m.fogged;
     it.curved = m.curved;
-    it.transparent = k.transparent;
-    it.sortKey = k.distance;
-    it.sortingOrder = k.sortingOrder;
-  }
-
-  batches_.clear();
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const DrawItem& it = items_[static_cast<std::size_t>(i)];
+    it.transparent = (k.group & kSeeThrough) != 0;
+    it.sortKey = 0.0f;
+    if (it.transparent) {
+      const Vec3 d = Vec3(it.model[3]) - view.cameraPosition;
+      it.sortKey = glm::dot(d, d);
+    }
+    it.sortingOrder = r.sortingOrder;
     if (!batches_.empty()) {
       const DrawItem& head = items_[static_cast<std::size_t>(batches_.back().first)];
       if (head.mesh == it.mesh && head.texture == it.texture && head.lit == it.lit &&
@@ -369,12 +381,14 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
         continue;
       }
     }
-    batches_.push_back({i, 1});
+    DrawBatch& batch = batches_.emplace_back();
+    batch.first = static_cast<int>(i);
+    batch.count = 1;
   }
 
   stats_.drawCalls += static_cast<int>(batches_.size());
-  stats_.instances += static_cast<int>(items_.size());
-  backend_->DrawView(view, items_, batches_);
+  stats_.instances += static_cast<int>(count);
+  backend_->DrawView(view, std::span<const DrawItem>(items_.data(), count), batches_);
   (void)viewIndex;
 }
 

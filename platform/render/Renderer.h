@@ -101,17 +101,18 @@ private:
     void insert(MeshRenderer& r);
     void erase(MeshRenderer& r);
   };
-  // What the draw order reads of one renderer in view (index into inView_).
+  // The draw order of one renderer in view (index into inView_), packed so that one
+  // comparison of three words decides it: see Renderer::renderCamera for the order.
   struct SortKey {
-    float distance = 0; // to the camera, squared
-    int sortingOrder = 0;
-    const Texture* texture = nullptr;
+    std::uint64_t group = 0; // see-through last; among them sorting order, then far first
+    std::uint64_t batch = 0; // mesh, texture, lit first, fogged first
     std::uint64_t serial = 0;
     std::uint32_t index = 0;
-    MeshKind mesh = MeshKind::Box;
-    bool lit = true;
-    bool fogged = true;
-    bool transparent = false;
+    bool operator<(const SortKey& o) const {
+      if (group != o.group) return group < o.group;
+      if (batch != o.batch) return batch < o.batch;
+      return serial < o.serial;
+    }
   };
   void renderCamera(Camera& camera, int viewIndex);
   void dispatch(GameObject& object, bool visible);
