@@ -75,6 +75,7 @@ Selectable* SelectableOf(const Graphic* g) {
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   canvases_.reserve(16);
   list_.items.reserve(512);
+  tinted_.reserve(512);
   elements_.reserve(1024);
   parts_.reserve(1024);
   builtCanvases_.reserve(16);
@@ -298,11 +299,20 @@ void UiSystem::afterUpdate() {
   hovered_ = SelectableOf(Raycast(runtime_.input().pointerWindowPosition()));
 }
 
-void UiSystem::updateStates() {
+// One walk sets every selectable's state and lists what is drawn. A state only retints a
+// graphic, and a graphic may sit before its selectable in the walk, so the colours are
+// worked out once every state is set.
+void UiSystem::record(UiDrawList& out) {
+  out.items.clear();
+  out.width = runtime_.screenWidth();
+  out.height = runtime_.screenHeight();
+  out.scale = Canvas::ScaleFor(out.width, out.height);
+  tinted_.clear();
   const bool held = runtime_.input().pointerHeld();
   Selectable* pressed = pressed_.get();
   Selectable* hovered = hovered_.get();
-  auto visit = [&](GameObject&, const Node& n, const Element& e) {
+  const UiTextMetrics& m = metrics();
+  auto visit = [&](GameObject& o, const Node& n, const Element& e) {
     for (std::uint32_t i = e.partsBegin; i < e.partsEnd; ++i) {
       Selectable* s = parts_[i].selectable;
       if (!s || s->destroyed()) continue;
@@ -315,29 +325,14 @@ void UiSystem::updateStates() {
         state = Selectable::State::Highlighted;
       s->applyState(state);
     }
-  };
-  walk(visit);
-}
-
-void UiSystem::record(UiDrawList& out) const {
-  out.items.clear();
-  out.width = runtime_.screenWidth();
-  out.height = runtime_.screenHeight();
-  out.scale = Canvas::ScaleFor(out.width, out.height);
-  const UiTextMetrics& m = metrics();
-  auto visit = [&](GameObject& o, const Node& n, const Element& e) {
     if (n.window.w <= 0 || n.window.h <= 0) return;
     for (std::uint32_t i = e.partsBegin; i < e.partsEnd; ++i) {
       const Part& part = parts_[i];
       Graphic* g = part.graphic;
       if (!g || !Drawable(*g)) continue;
-      const Color base = g->color(), tint = g->tint();
       UiDrawItem item;
       item.object = &o;
       item.rect = n.window;
-      item.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b,
-                    base.a * tint.a * g->fadeAlpha() * n.alpha};
-      if (item.color.a <= 0.001f) continue;
       if (const Image* image = part.image) {
         item.kind = UiDrawItem::Kind::Rect;
         item.sprite = image->sprite.get();
@@ -357,14 +352,26 @@ void UiSystem::record(UiDrawList& out) const {
         continue;
       }
       out.items.push_back(item);
+      tinted_.push_back({g, n.alpha});
     }
   };
   walk(visit);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < out.items.size(); ++i) {
+    const Graphic& g = *tinted_[i].graphic;
+    const Color base = g.color(), tint = g.tint();
+    UiDrawItem& item = out.items[i];
+    item.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b,
+                  base.a * tint.a * g.fadeAlpha() * tinted_[i].alpha};
+    if (item.color.a <= 0.001f) continue;
+    if (kept != i) out.items[kept] = item;
+    ++kept;
+  }
+  out.items.resize(kept);
 }
 
 void UiSystem::RecordNow() {
   sortCanvases();
-  updateStates();
   record(list_);
   recordedFrame_ = runtime_.time().frameCount;
 }

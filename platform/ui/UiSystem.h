@@ -116,13 +116,18 @@ private:
   Graphic* raycast(Vec2 windowPosition) const;
   template <typename F> void walk(F& visit) const;
   template <typename F> void forEachReachableButton(F&& found) const;
-  void record(UiDrawList& out) const;
-  void updateStates();
+  void record(UiDrawList& out);
 
   Runtime& runtime_;
   // Sorted lazily by the public entry points; a handful of canvases at most.
   mutable std::vector<Handle<Canvas>> canvases_;
   UiDrawList list_;
+  // The graphic behind each recorded item and its node's alpha, while a record runs.
+  struct Tinted {
+    const Graphic* graphic;
+    float alpha;
+  };
+  std::vector<Tinted> tinted_;
   const UiTextMetrics* metrics_ = nullptr;
   UiTextMetrics fallbackMetrics_;
   long long recordedFrame_ = -1;
