@@ -598,6 +598,40 @@ GameObject* Animator::target(int layer, int state, int track) {
   return &t->gameObject();
 }
 
+void Animator::applyColor(Binding& b, GameObject& go, const AnimationTrack& track, const Vec4& v) {
+  auto set = [&](AnimatedColorTarget& target) {
+    Color col = target.animatedColor();
+    if (track.property == AnimatedProperty::Color) {
+      col = {v.x, v.y, v.z, v.w};
+    } else {
+      col.a = v.x;
+    }
+    target.setAnimatedColor(col);
+  };
+  const std::uint64_t version = GameObject::hierarchyVersion();
+  if (b.colorVersion != version) {
+    b.colorVersion = version;
+    b.colorCount = 0;
+    for (const auto& c : go.components()) {
+      auto* target = dynamic_cast<AnimatedColorTarget*>(c.get());
+      if (!target) continue;
+      if (b.colorCount == Binding::kColorTargets) {
+        b.colorCount = -1;
+        break;
+      }
+      b.colorOwner[b.colorCount] = c.get();
+      b.colorTarget[b.colorCount++] = target;
+    }
+  }
+  if (b.colorCount < 0) {
+    for (const auto& c : go.components())
+      if (auto* target = c->destroyed() ? nullptr : dynamic_cast<AnimatedColorTarget*>(c.get())) set(*target);
+    return;
+  }
+  for (int k = 0; k < b.colorCount; ++k)
+    if (!b.colorOwner[k]->destroyed()) set(*b.colorTarget[k]);
+}
+
 void Animator::applyPose(int layer) {
   const LayerState& ls = layers_[static_cast<std::size_t>(layer)];
   const int state = ls.state;
@@ -627,20 +661,12 @@ void Animator::applyPose(int layer) {
     case AnimatedProperty::LocalEulerAngles: go->transform().setLocalEulerAngles(Vec3(v)); break;
     case AnimatedProperty::LocalScale: go->transform().setLocalScale(Vec3(v)); break;
     case AnimatedProperty::Color:
-    case AnimatedProperty::Alpha:
-      for (const auto& c : go->components()) {
-        if (c->destroyed()) continue;
-        auto* target = dynamic_cast<AnimatedColorTarget*>(c.get());
-        if (!target) continue;
-        Color col = target->animatedColor();
-        if (track.property == AnimatedProperty::Color) {
-          col = {v.x, v.y, v.z, v.w};
-        } else {
-          col.a = v.x;
-        }
-        target->setAnimatedColor(col);
-      }
+    case AnimatedProperty::Alpha: {
+      const int binding = bindingOffset_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)] +
+                          static_cast<int>(i);
+      applyColor(bindings_[static_cast<std::size_t>(binding)], *go, track, v);
       break;
+    }
     case AnimatedProperty::Active: {
       const bool on = v.x > 0.5f;
       if (go->activeSelf() != on) {

@@ -279,6 +279,13 @@ private:
   struct Binding {
     Handle<GameObject> target;
     bool resolved = false;
+    // A colour track's targets on the object, kept while no object gains or loses a
+    // component (GameObject::hierarchyVersion); past kColorTargets it looks every frame.
+    static constexpr int kColorTargets = 4;
+    std::uint64_t colorVersion = ~std::uint64_t{0};
+    int colorCount = -1;
+    Component* colorOwner[kColorTargets] = {};
+    AnimatedColorTarget* colorTarget[kColorTargets] = {};
   };
   struct LayerState {
     int state = 0;
@@ -287,6 +294,7 @@ private:
   };
 
   bool bind();
+  void applyColor(Binding& b, GameObject& go, const AnimationTrack& track, const Vec4& v);
   // Bound when its scene is built, so the first enable in play grows nothing.
   void prepare() override { bind(); }
   int parameterIndex(int hash) const;
