@@ -322,7 +322,7 @@ Component::~Component() {
 }
 
 void Component::refreshOn() {
-  const bool now = isActiveAndEnabled();
+  const bool now = computeOn();
   if (now != on_) {
     on_ = now;
     activeAndEnabledChanged(now);

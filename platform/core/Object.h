@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ops.h"
@@ -239,8 +240,11 @@ public:
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Read many times a frame by every module, so it is a flag that refreshOn() keeps
+  // whenever one of the things it depends on changes, not a walk to the object.
   bool isActiveAndEnabled() const {
-    return enabled_ && object_ && object_->activeInHierarchy() && !destroyed();
+    TL_ASSERT(on_ == computeOn(), "a component's on flag missed a change");
+    return on_;
   }
 
   template <typename T> T* GetComponent() const { return object_->GetComponent<T>(); }
@@ -320,6 +324,7 @@ public:
   // Called whenever enabled, active, started or destroyed may have changed: keeps the
   // hook lists and the modules' lists of what is switched on.
   void refreshOn();
+  bool computeOn() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroyed(); }
   // The object's world transform went stale (it or a parent changed); only components
   // that called watchTransform hear it.
   void worldTransformChanged() { transformChanged(); }
