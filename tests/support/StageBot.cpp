@@ -62,7 +62,10 @@ StageBot::StageBot(Runtime& runtime) : runtime_(runtime) {
   startTime_ = Time::timeSinceLevelLoad();
   if (ObstacleGenerator* spawner = ObstacleGenerator::Static.get()) {
     for (const auto& group : spawner->obstaclesGroupPlayerIndex00) {
-      if (!group) continue;
+      if (!group || groupCount_ >= kMaxGroups) continue;
+      Group& g = groups_[static_cast<std::size_t>(groupCount_++)];
+      g.object = group.get();
+      g.begin = featureCount_;
       for (BoxCollider* box : group->GetComponentsInChildren<BoxCollider>(true)) {
         if (featureCount_ >= kMaxFeatures) break;
         Kind kind;
@@ -74,6 +77,7 @@ StageBot::StageBot(Runtime& runtime) : runtime_(runtime) {
           continue;
         features_[static_cast<std::size_t>(featureCount_++)] = {box, kind};
       }
+      g.end = featureCount_;
     }
   }
 }
@@ -120,18 +124,22 @@ void StageBot::plan() {
   };
   std::array<Item, kMaxFeatures> items;
   int n = 0;
-  for (int i = 0; i < featureCount_; ++i) {
-    const Feature& f = features_[static_cast<std::size_t>(i)];
-    if (!f.collider->gameObject().activeInHierarchy()) continue;
-    const Bounds b = f.collider->bounds();
-    if (b.max.z + kClear < back || b.min.z > p.z + kHorizon) continue;
-    Item it{b.min.z, b.max.z, LaneOf(b.center().x), f.kind};
-    int j = n++;
-    while (j > 0 && items[static_cast<std::size_t>(j - 1)].zmin > it.zmin) {
-      items[static_cast<std::size_t>(j)] = items[static_cast<std::size_t>(j - 1)];
-      --j;
+  for (int gi = 0; gi < groupCount_; ++gi) {
+    const Group& g = groups_[static_cast<std::size_t>(gi)];
+    if (!g.object->activeInHierarchy()) continue;
+    for (int i = g.begin; i < g.end; ++i) {
+      const Feature& f = features_[static_cast<std::size_t>(i)];
+      if (!f.collider->gameObject().activeInHierarchy()) continue;
+      const Bounds b = f.collider->bounds();
+      if (b.max.z + kClear < back || b.min.z > p.z + kHorizon) continue;
+      Item it{b.min.z, b.max.z, LaneOf(b.center().x), f.kind};
+      int j = n++;
+      while (j > 0 && items[static_cast<std::size_t>(j - 1)].zmin > it.zmin) {
+        items[static_cast<std::size_t>(j)] = items[static_cast<std::size_t>(j - 1)];
+        --j;
+      }
+      items[static_cast<std::size_t>(j)] = it;
     }
-    items[static_cast<std::size_t>(j)] = it;
   }
   sliceCount_ = 0;
   for (int i = 0; i < n; ++i) {

@@ -11,6 +11,7 @@
 
 namespace tl {
 class Collider;
+class GameObject;
 class Runtime;
 } // namespace tl
 class PlayerController;
@@ -73,6 +74,15 @@ private:
   static constexpr int kMaxSlices = 64;
   std::array<Feature, kMaxFeatures> features_{};
   int featureCount_ = 0;
+  // The pooled course groups and their run of features_: a group that is off is passed
+  // over whole, so a frame reads only the pieces that are out.
+  struct Group {
+    const tl::GameObject* object;
+    int begin, end;
+  };
+  static constexpr int kMaxGroups = 256;
+  std::array<Group, kMaxGroups> groups_{};
+  int groupCount_ = 0;
   std::array<Slice, kMaxSlices> slices_{};
   int sliceCount_ = 0;
   // A swipe in progress: the press went in, the release follows next frame.
