@@ -145,6 +145,8 @@ public:
   bool visibleFlag() const { return visible_; }
   void visibleFlag(bool v) { visible_ = v; }
   long long seenFrame = -1;
+  // The renderer's marks for the view being drawn: in it, and given its key.
+  std::uint64_t viewMark = 0, keyMark = 0;
   std::uint64_t renderSeq = 0; // the order it joined the renderer
   // A sphere around the box, kept for the transform's version it was made from (a radius
   // below 0: none, the box is tested as it is).

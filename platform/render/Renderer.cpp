@@ -79,6 +79,7 @@ Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_uni
   shown_.items.reserve(1024);
   cameras_.reserve(8);
   order_.reserve(8);
+  lastOrder_.reserve(8);
   inView_.reserve(1024);
   items_.reserve(1024);
   keys_.reserve(1024);
@@ -152,6 +153,9 @@ void Renderer::remove(MeshRenderer& r) {
   shown_.erase(r);
   for (auto& p : inView_)
     if (p == &r) p = nullptr;
+  for (auto& order : lastOrder_)
+    for (auto& p : order)
+      if (p == &r) p = nullptr;
 }
 
 void Renderer::remove(Camera& c) {
@@ -261,6 +265,24 @@ void Renderer::render() {
   screenshots_.clear();
 }
 
+void Renderer::addKey(MeshRenderer& r, std::size_t& count, const Vec3& cameraPosition) {
+  r.keyMark = viewMark_;
+  // A hook may have switched it off since the test.
+  if (!r.isActiveAndEnabled()) return;
+  const Material& m = *r.sharedMaterial();
+  SortKey& k = keys_[count++];
+  k.group = 0;
+  if (Transparent(r.drawColor())) {
+    const Vec3 d = Vec3(r.transform().localToWorld()[3]) - cameraPosition;
+    k.group = kSeeThrough | OrderBits(r.sortingOrder) << 31 | FarFirst(glm::dot(d, d));
+  }
+  const Texture* texture = m.mainTexture.get();
+  k.batch = static_cast<std::uint64_t>(r.mesh) << 56 | (texture ? texture->id() & kTextureIdMask : 0) << 2 |
+            static_cast<std::uint64_t>(!m.lit) << 1 | static_cast<std::uint64_t>(!m.fogged);
+  k.serial = r.gameObject().serial();
+  k.renderer = &r;
+}
+
 void Renderer::renderCamera(Camera& camera, int viewIndex) {
   GameObject& object = camera.gameObject();
   CallOnObject(object, [](Component& c) { c.OnPreCull(); });
@@ -271,6 +293,7 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   const Mat4 cull = camera.cullingMatrix();
   const ViewPlanes planes(cull);
   inView_.clear();
+  ++viewMark_;
   // Renderers made by the hooks below wait for the next view.
   const std::uint64_t newest = renderSeq_;
   on_.running = true;
@@ -288,6 +311,7 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
       continue;
     }
     r->seenFrame = frame;
+    r->viewMark = viewMark_;
     inView_.push_back(r);
     if (!r->visibleFlag()) {
       r->visibleFlag(true);
@@ -326,33 +350,34 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   // field: a record built on the stack and copied in is read back in wide loads over its
   // narrow stores, and that stall cost more than choosing the record.
   if (keys_.size() < inView_.size()) keys_.resize(inView_.size());
+  const auto slot = static_cast<std::size_t>(viewIndex);
+  while (lastOrder_.size() <= slot)
+    lastOrder_.emplace_back().reserve(1024); // as much room as the other lists, made before play
+  std::vector<MeshRenderer*>& last = lastOrder_[slot];
   std::size_t count = 0;
-  for (std::size_t i = 0; i < inView_.size(); ++i) {
-    const MeshRenderer* r = inView_[i];
-    // A hook may have switched it off since the test.
-    if (!r || !r->isActiveAndEnabled()) continue;
-    const Material& m = *r->sharedMaterial();
-    SortKey& k = keys_[count++];
-    k.group = 0;
-    if (Transparent(r->drawColor())) {
-      const Vec3 d = Vec3(r->transform().localToWorld()[3]) - view.cameraPosition;
-      k.group = kSeeThrough | OrderBits(r->sortingOrder) << 31 | FarFirst(glm::dot(d, d));
-    }
-    const Texture* texture = m.mainTexture.get();
-    k.batch = static_cast<std::uint64_t>(r->mesh) << 56 |
-              (texture ? texture->id() & kTextureIdMask : 0) << 2 | static_cast<std::uint64_t>(!m.lit) << 1 |
-              static_cast<std::uint64_t>(!m.fogged);
-    k.serial = r->gameObject().serial();
-    k.index = static_cast<std::uint32_t>(i);
-  }
+  for (MeshRenderer* r : last)
+    if (r && r->viewMark == viewMark_) addKey(*r, count, view.cameraPosition);
+  const std::size_t kept = count;
+  for (MeshRenderer* r : inView_)
+    if (r && r->keyMark != viewMark_) addKey(*r, count, view.cameraPosition);
+  // Mostly new (a first frame, a cut): sorted from scratch.
   const auto keys = keys_.begin();
-  std::sort(keys, keys + static_cast<std::ptrdiff_t>(count));
+  if (count - kept > count / 4) {
+    std::sort(keys, keys + static_cast<std::ptrdiff_t>(count));
+  } else {
+    for (std::size_t i = 1; i < count; ++i)
+      for (std::size_t j = i; j > 0 && keys_[j] < keys_[j - 1]; --j)
+        std::swap(keys_[j], keys_[j - 1]);
+  }
+  last.clear();
+  for (std::size_t i = 0; i < count; ++i)
+    last.push_back(keys_[i].renderer);
 
   if (items_.size() < count) items_.resize(count);
   batches_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const SortKey& k = keys_[i];
-    const MeshRenderer& r = *inView_[k.index];
+    const MeshRenderer& r = *k.renderer;
     const Material& m = *r.sharedMaterial();
     DrawItem& it = items_[i];
     it.model = r.transform().localToWorld();
@@ -389,7 +414,6 @@ void Renderer::renderCamera(Camera& camera, int viewIndex) {
   stats_.drawCalls += static_cast<int>(batches_.size());
   stats_.instances += static_cast<int>(count);
   backend_->DrawView(view, std::span<const DrawItem>(items_.data(), count), batches_);
-  (void)viewIndex;
 }
 
 } // namespace tl

@@ -107,7 +107,7 @@ private:
     std::uint64_t group = 0; // see-through last; among them sorting order, then far first
     std::uint64_t batch = 0; // mesh, texture, lit first, fogged first
     std::uint64_t serial = 0;
-    std::uint32_t index = 0;
+    MeshRenderer* renderer = nullptr;
     bool operator<(const SortKey& o) const {
       if (group != o.group) return group < o.group;
       if (batch != o.batch) return batch < o.batch;
@@ -115,6 +115,7 @@ private:
     }
   };
   void renderCamera(Camera& camera, int viewIndex);
+  void addKey(MeshRenderer& r, std::size_t& count, const Vec3& cameraPosition);
   void dispatch(GameObject& object, bool visible);
   void compact();
 
@@ -127,6 +128,10 @@ private:
   std::vector<Camera*> order_;
   std::vector<MeshRenderer*> inView_;
   std::vector<SortKey> keys_;
+  // Each view's draw order at its last frame: read in that order, this frame's keys are
+  // nearly sorted already and an insertion sort puts them right in a pass or two.
+  std::vector<std::vector<MeshRenderer*>> lastOrder_;
+  std::uint64_t viewMark_ = 0;
   std::vector<DrawItem> items_;
   std::vector<DrawBatch> batches_;
   std::vector<Global> globals_;
