@@ -123,7 +123,17 @@ Component* Collider::attachedBody() const {
   return nullptr;
 }
 
-Bounds BoxCollider::bounds() const { return WorldBox(transform(), center, size); }
+Bounds BoxCollider::bounds() const {
+  const Transform& t = transform();
+  t.localToWorld(); // brings the version up to date
+  if (keptValid_ && keptVersion_ == t.version() && keptCenter_ == center && keptSize_ == size) return kept_;
+  kept_ = WorldBox(t, center, size);
+  keptVersion_ = t.version();
+  keptCenter_ = center;
+  keptSize_ = size;
+  keptValid_ = true;
+  return kept_;
+}
 
 Bounds CharacterController::bounds() const { return WorldBox(transform(), center, size); }
 

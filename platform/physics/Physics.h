@@ -116,7 +116,15 @@ public:
   Vec3 center{0.0f, 0.0f, 0.0f};
   Vec3 size{1.0f, 1.0f, 1.0f};
 
+  // Kept while its transform, centre and size stand: most boxes of a course never move,
+  // and every step and every query asks.
   Bounds bounds() const override;
+
+private:
+  mutable Bounds kept_;
+  mutable Vec3 keptCenter_{0.0f}, keptSize_{0.0f};
+  mutable std::uint32_t keptVersion_ = 0;
+  mutable bool keptValid_ = false;
 };
 
 enum class CollisionFlags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };

@@ -185,6 +185,66 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BoundsTest,
                                                       {1, 1, 1}}),
                          [](const auto& testCase) { return std::to_string(testCase.index); });
 
+// A box keeps its world bounds between reads; every later change of what they come from
+// must still show in the next read.
+TEST_F(PhysicsTest, AKeptBoxFollowsEveryLaterChange) {
+  GameObject& parent = scene().CreateObject("parent");
+  GameObject& other = scene().CreateObject("other");
+  other.transform().setPosition({0, 0, 50});
+  GameObject& o = scene().CreateObject("box", &parent);
+  auto& b = o.AddComponent<BoxCollider>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 min, max;
+  };
+  const std::vector<Step> steps = {
+      {"as made", [] {}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+      {"the parent moves",
+       [&] {
+         parent.transform().setPosition({10, 0, 0});
+       },
+       {9.5f, -0.5f, -0.5f},
+       {10.5f, 0.5f, 0.5f}},
+      {"the centre is written",
+       [&] {
+         b.center = {0, 1, 0};
+       },
+       {9.5f, 0.5f, -0.5f},
+       {10.5f, 1.5f, 0.5f}},
+      {"the size is written",
+       [&] {
+         b.size = {2, 1, 1};
+       },
+       {9, 0.5f, -0.5f},
+       {11, 1.5f, 0.5f}},
+      {"the parent stretches",
+       [&] {
+         parent.transform().setLocalScale({2, 1, 1});
+       },
+       {8, 0.5f, -0.5f},
+       {12, 1.5f, 0.5f}},
+      {"the box turns",
+       [&] {
+         o.transform().setLocalEulerAngles({0, 90, 0});
+       },
+       {9, 0.5f, -1},
+       {11, 1.5f, 1}},
+      {"the box changes parent",
+       [&] { o.transform().SetParent(&other.transform(), false); },
+       {-0.5f, 0.5f, 49},
+       {0.5f, 1.5f, 51}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const Bounds w = b.bounds();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(w.min[i], step.min[i], 1e-4f) << step.what << " axis " << i;
+      EXPECT_NEAR(w.max[i], step.max[i], 1e-4f) << step.what << " axis " << i;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, ATurnedParentCarriesItsChildsBoxRound) {
   GameObject& parent = scene().CreateObject("parent");
   parent.transform().setPosition({10, 0, 0});
