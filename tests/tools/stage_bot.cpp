@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/StageTable.h"
 #include "platform/core/Runtime.h"
 #include "support/ParseNumber.h"
 #include "support/StageBot.h"
@@ -19,7 +20,8 @@ using testing_support::ParseNumber;
 
 int Usage(const char* why) {
   std::fprintf(stderr,
-               "stage_bot: %s\nusage: stage_bot --stage N [--data-dir D] [--seed S]  (N from 0 to 9)\n", why);
+               "stage_bot: %s\nusage: stage_bot --stage N [--data-dir D] [--seed S]  (N from 0 to %d)\n", why,
+               kStageCount - 1);
   return 2;
 }
 
@@ -33,8 +35,8 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Usage("every option needs a value");
     const std::string_view value = argv[++i];
     if (arg == "--stage") {
-      if (!ParseNumber(value, stage) || stage < 0 || stage > 9)
-        return Usage("--stage takes a number from 0 to 9");
+      if (!ParseNumber(value, stage) || stage < 0 || stage >= kStageCount)
+        return Usage("--stage takes a stage number");
     } else if (arg == "--data-dir") {
       if (value.empty()) return Usage("--data-dir takes a folder");
       config.dataDir = std::string(value);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "data/MainData.h"
+#include "data/StageTable.h"
 #include "data/StoredKeys.h"
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
@@ -30,8 +31,8 @@ int Usage(const char* why) {
   std::fprintf(
       stderr,
       "stage_shots: %s\nusage: stage_shots --stage N --out DIR [--window WxH] [--seed S] [--glow on|off]\n"
-      "  (N from 0 to 9; the glow is the graphics switch, off unless asked)\n",
-      why);
+      "  (N from 0 to %d; the glow is the graphics switch, off unless asked)\n",
+      why, kStageCount - 1);
   return 2;
 }
 
@@ -56,8 +57,8 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return Usage("every option needs a value");
     const std::string_view value = argv[++i];
     if (arg == "--stage") {
-      if (!ParseNumber(value, stage) || stage < 0 || stage > 9)
-        return Usage("--stage takes a number from 0 to 9");
+      if (!ParseNumber(value, stage) || stage < 0 || stage >= kStageCount)
+        return Usage("--stage takes a stage number");
     } else if (arg == "--out") {
       out = std::string(value);
     } else if (arg == "--window") {
