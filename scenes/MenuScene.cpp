@@ -104,13 +104,19 @@ GameObject& BuildMenuCube(Scene& scene, MainMenu& menu) {
 void BuildMainFace(UiKit& ui, MainMenu& menu) {
   GameObject& canvas = menu.gameObject();
   GameObject& title = ui.Group("TitleParent", canvas, true);
-  ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
-           TextAnchor::MiddleCenter, true);
-  ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -500}, {1000, 80}, "three lanes, one cube", 54, kSoft);
+  // A wide window has less height than the cube needs between the words and the buttons:
+  // the title rises, and the four panel buttons flank "PLAY" on its row.
+  Text& name = ui.Label("Title", title, {0.5f, 1.0f}, {0, -300}, {1000, 200}, "TRILANE", 170, kGold,
+                        TextAnchor::MiddleCenter, true);
+  UiKit::Wide(name, {0.5f, 1.0f}, {0, -150}, {900, 200});
+  Text& tagline =
+      ui.Label("Tagline", title, {0.5f, 1.0f}, {0, -500}, {1000, 80}, "three lanes, one cube", 54, kSoft);
+  UiKit::Wide(tagline, {0.5f, 1.0f}, {0, -290});
 
   GameObject& play = ui.Group("PlayParent", canvas, true);
-  ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu, "OnButtunClick",
-         "Play", kInk);
+  Button& playBtn = ui.Btn("PlayBtn", play, {0.5f, 0.0f}, {0, 640}, {560, 210}, kGold, "PLAY", 104, menu,
+                           "OnButtunClick", "Play", kInk);
+  UiKit::Wide(playBtn, {0.5f, 0.0f}, {0, 400});
 
   // The Store button joins this row with the store (scenes/StoreScene.cpp).
   GameObject& face = ui.Group("MainMenuParent", canvas, true);
@@ -125,8 +131,10 @@ void BuildMainFace(UiKit& ui, MainMenu& menu) {
                            {"ReviewBtn", "Ranks", "Review"}};
   for (int i = 0; i < 4; ++i) {
     const float x = -390.0f + 260.0f * static_cast<float>(i);
-    ui.Btn(entries[i].object, face, {0.5f, 0.0f}, {x, 360}, {240, 150}, kBlue, entries[i].caption, 40, menu,
-           "OnButtunClick", entries[i].sends);
+    Button& b = ui.Btn(entries[i].object, face, {0.5f, 0.0f}, {x, 360}, {240, 150}, kBlue, entries[i].caption,
+                       40, menu, "OnButtunClick", entries[i].sends);
+    const float wideX = (i < 2 ? -1.0f : 1.0f) * (i == 0 || i == 3 ? 690.0f : 430.0f);
+    UiKit::Wide(b, {0.5f, 0.0f}, {wideX, 400});
   }
   ui.Btn("MoreBtn", face, {0.5f, 0.0f}, {0, 170}, {420, 120}, kRow, "More games", 48, menu, "OnButtunClick",
          "More");
@@ -255,8 +263,9 @@ MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
   missions.missionAnim = anim;
   missions.mainMenuScript = menu;
 
-  ui.Label("MissionsTitle", panel, {0.5f, 1.0f}, {0, -250}, {1000, 130}, "MISSIONS", 96, kGold,
-           TextAnchor::MiddleCenter, true);
+  Text& heading = ui.Label("MissionsTitle", panel, {0.5f, 1.0f}, {0, -250}, {1000, 130}, "MISSIONS", 96,
+                           kGold, TextAnchor::MiddleCenter, true);
+  UiKit::Wide(heading, {0.5f, 1.0f}, {0, -150});
 
   // The panel's labels for each family of the mission table.
   struct Family {
@@ -281,6 +290,10 @@ MissionsPanel& BuildMissions(UiKit& ui, MainMenu& menu) {
     const float y = 490.0f - 290.0f * static_cast<float>(i);
     Image& row = ui.Box("MissionRow" + tag, panel, {0.5f, 0.5f}, {0, y}, {960, 260}, kCard, 48);
     GameObject& r = row.gameObject();
+    // Two by two in a wide window, where four rows would not fit one above the other; a
+    // window narrower than 16:9 shrinks them a little.
+    UiKit::Wide(row, {0.5f, 0.5f}, {i % 2 == 0 ? -500.0f : 500.0f, i < 2 ? 165.0f : -125.0f});
+    UiKit::ShrinkToFit(r, {30.0f, 30.0f});
     Text& title = ui.Label("MissionTitle" + tag, r, {0.0f, 1.0f}, {350, -60}, {620, 80}, "", 48, kWhite,
                            TextAnchor::MiddleLeft, true);
     Text& line = ui.Label("MissionLevel" + tag, r, {0.0f, 1.0f}, {350, -125}, {620, 60}, " ", 38, kGold,

@@ -37,8 +37,11 @@ namespace {
 
 using namespace palette;
 
-// How far apart the cards stand, so a camera never sees the neighbour's.
-constexpr float kCardSpacing = 40.0f;
+// How wide a card's sky and ground are: wider than the selection camera sees at the sky in
+// any window up to 32:9, so no window shows past a card's edges.
+constexpr float kCardWidth = 220.0f;
+// How far apart the cards stand, so that camera never sees the neighbour's.
+constexpr float kCardSpacing = 2.0f * kCardWidth;
 
 // ---- 2. The 3D stage cards -------------------------------------------------------
 
@@ -100,7 +103,7 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
 
   GameObject& sky = scene.CreateObject("Sky", &card);
   sky.transform().setLocalPosition({0.0f, 6.0f, 40.0f});
-  sky.transform().setLocalScale({kCardSpacing - 2.0f, 70.0f, 1.0f});
+  sky.transform().setLocalScale({kCardWidth, 70.0f, 1.0f});
   auto skyLook = Material::Create(theme.sky, false);
   skyLook->fogged = false;
   skyLook->curved = false;
@@ -108,7 +111,7 @@ Animator& BuildStageCard(Scene& scene, GameObject& parent, int stage,
 
   GameObject& floor = scene.CreateObject("Floor", &card);
   floor.transform().setLocalPosition({0.0f, -0.3f, 14.0f});
-  floor.transform().setLocalScale({kCardSpacing - 2.0f, 1.0f, 60.0f});
+  floor.transform().setLocalScale({kCardWidth, 1.0f, 60.0f});
   floor.AddComponent<MeshRenderer>(MeshKind::Plane, Material::Create(theme.ground));
 
   auto laneLook = Glowing(theme.lane, 0.15f);
@@ -184,17 +187,24 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
   title.horizontalOverflow = HorizontalWrapMode::Overflow;
   title.upperCase = true; // "01 SQUARE's DREAM" reads as evenly as the other nine
   selection.StageNameText = title;
+  // A wide window shows the stage on the left and what to do with it on the right, where
+  // the lock card stands clear of the name (scenes/StageSelectionScene.cpp, section 4).
+  constexpr float kWideInfoX = 540.0f;
+  UiKit::Wide(title, {0.0f, 1.0f}, {kWideInfoX, -250});
   for (int i = 0; i < 5; ++i) {
     const float x = -200.0f + 100.0f * static_cast<float>(i);
-    ui.Label("StarSlot" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100}, marks::kStar, 84,
-             kStarOff);
+    Text& slot = ui.Label("StarSlot" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100},
+                          marks::kStar, 84, kStarOff);
     Text& star = ui.Label("FullStar" + std::to_string(i), header, {0.5f, 1.0f}, {x, -405}, {100, 100},
                           marks::kStar, 84, kGold);
+    for (Text* t : {&slot, &star})
+      UiKit::Wide(*t, {0.0f, 1.0f}, {kWideInfoX + x, -365});
     selection.fullStars[static_cast<std::size_t>(i)] = star.gameObject();
   }
 
   // The records of the stage: best progress (or the perfect mark) and best diamonds.
   Image& records = ui.Box("StageRecords", screen, {0.5f, 0.0f}, {0, 600}, {900, 190}, kCardDeep, 60);
+  UiKit::Wide(records, {0.0f, 0.0f}, {480, 260});
   GameObject& r = records.gameObject();
   ui.Label("BestCaption", r, {0.0f, 1.0f}, {225, -45}, {400, 60}, "BEST RUN", 38, kSoft);
   ui.Label("DiamondsCaption", r, {1.0f, 1.0f}, {-225, -45}, {400, 60}, "DIAMONDS", 38, kSoft);
@@ -225,6 +235,7 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
   selection.PlayCountHeartText = heartCount;
 
   GameObject& hint = ui.Rect("swipeHandObj", screen, {0.5f, 0.0f}, {0, 770}, {600, 80});
+  UiKit::Wide(hint, {0.0f, 0.0f}, {480, 440});
   ui.Label("SwipeHintText", hint, {0.5f, 0.5f}, {0, 0}, {600, 80},
            std::string(marks::kLeft) + "  swipe  " + marks::kRight, 56, Color::Rgb(255, 255, 255, 0.85f),
            TextAnchor::MiddleCenter, true);
@@ -237,13 +248,19 @@ void BuildCardInfo(UiKit& ui, Scene& scene, GameObject& screen, PlayerSelection&
 
 // ---- 4. Select, the no-heart panel and the lock overlay --------------------------------
 
+// How far from the right edge the select control and the lock card over it stand in a wide
+// window.
+constexpr float kWideActionX = 500.0f;
+
 void BuildSelect(UiKit& ui, GameObject& screen, PlayerSelection& selection, MainMenu& menu) {
   Button& select = ui.PillBtn("SelectBtn", screen, {0.5f, 0.0f}, {0, 330}, {600, 210}, kGold, "SELECT", 100,
                               selection, "OnButtonClick", "Select", kInk);
   selection.playButton = select.gameObject();
+  UiKit::Wide(select, {1.0f, 0.0f}, {-kWideActionX, 260});
 
   // In the select control's place while the hearts refill.
   Image& noHeart = ui.Box("noHeartParent", screen, {0.5f, 0.0f}, {0, 330}, {940, 340}, kCard, 60, true);
+  UiKit::Wide(noHeart, {1.0f, 0.0f}, {-520, 280});
   GameObject& n = noHeart.gameObject();
   ui.Label("NoHeartTitle", n, {0.5f, 1.0f}, {0, -60}, {880, 80},
            std::string(marks::kHeart) + "  Out of hearts", 54, kRed, TextAnchor::MiddleCenter, true);
@@ -309,7 +326,7 @@ AnimatorControllerPtr LockOverlayController() {
 }
 
 // A padlock of plain shapes: the shackle's ring above a rounded body.
-void BuildPadlock(UiKit& ui, GameObject& parent, Vec2 pos) {
+GameObject& BuildPadlock(UiKit& ui, GameObject& parent, Vec2 pos) {
   GameObject& root = ui.Rect("Padlock", parent, {0.5f, 1.0f}, pos, {200, 220});
   Image& shackle = ui.Box("Shackle", root, {0.5f, 0.5f}, {0, 40}, {130, 130}, kGold, 0);
   shackle.sprite = UiSprite::Circle(130);
@@ -319,6 +336,7 @@ void BuildPadlock(UiKit& ui, GameObject& parent, Vec2 pos) {
   Image& keyhole = ui.Box("Keyhole", root, {0.5f, 0.5f}, {0, -35}, {34, 34}, kInk, 0);
   keyhole.sprite = UiSprite::Circle(34);
   ui.Box("KeyholeSlot", root, {0.5f, 0.5f}, {0, -62}, {14, 40}, kInk, 6);
+  return root;
 }
 
 // A key of plain shapes with its number: bow, shaft and two teeth.
@@ -352,10 +370,15 @@ LockStageScreen& BuildLockOverlay(UiKit& ui, Scene& scene, GameObject& screen, T
   // records of a stage not yet played from view, and carries the offer's controls.
   Image& card = ui.Box("LockCard", overlay, {0.5f, 0.0f}, {0, 810}, {960, 1300}, kVeil, 60, true);
   GameObject& c = card.gameObject();
+  // In a wide window the card stands on the right over "Select", without the air above its
+  // padlock, and shrinks to the height.
+  UiKit::Wide(card, {1.0f, 0.5f}, {-kWideActionX, -50}, {960, 1180});
+  UiKit::ShrinkToFit(c);
   ui.Box("LockFooter", c, {0.5f, 0.0f}, {0, 270}, {960, 540}, kCard, 60, true);
-  BuildPadlock(ui, c, {0, -230});
-  ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -400}, {880, 90}, "LOCKED", 72, kWhite,
-           TextAnchor::MiddleCenter, true);
+  UiKit::Wide(BuildPadlock(ui, c, {0, -230}), {0.5f, 1.0f}, {0, -170});
+  Text& lockedTitle = ui.Label("LockedTitle", c, {0.5f, 1.0f}, {0, -400}, {880, 90}, "LOCKED", 72, kWhite,
+                               TextAnchor::MiddleCenter, true);
+  UiKit::Wide(lockedTitle, {0.5f, 1.0f}, {0, -340});
 
   GameObject& dia = ui.Group("DiaOffer", c, false);
   // Above the swipe hint, which shows through the veil between the price and the footer.

@@ -71,8 +71,13 @@ GameObject& Popup(UiKit& ui, GameObject& parent, const std::string& name, const 
   GameObject& popup = ui.Group(name, parent, false);
   ui.Shade(popup);
   GameObject& card = ui.Card(name + "Card", popup, {0, 0}, {860, 520}, "");
-  ui.Label(name + "Title", card, {0.5f, 1.0f}, {0, -120}, {780, 110}, title, 76, titleColor,
-           TextAnchor::MiddleCenter, true);
+  Text& heading = ui.Label(name + "Title", card, {0.5f, 1.0f}, {0, -120}, {780, 110}, title, 76, titleColor,
+                           TextAnchor::MiddleCenter, true);
+  // One line always: a long title ("Not enough diamonds") broke onto the line below.
+  heading.horizontalOverflow = HorizontalWrapMode::Overflow;
+  heading.resizeTextForBestFit = true;
+  heading.resizeTextMinSize = 48;
+  heading.resizeTextMaxSize = 76;
   ui.Label(name + "Line", card, {0.5f, 0.5f}, {0, -20}, {760, 140}, line, 48, kSoft);
   return popup;
 }
@@ -172,7 +177,7 @@ void BuildStore(Scene& scene, UiKit& ui, MenuSceneParts& parts, GameObject& popu
   // The lock card's offer for diamonds, shown while a stage is bought with them.
   for (const auto& o : scene.objects())
     if (o->name() == "DiaOffer") {
-      OpenerBtn(ui, "GetDiamonds", *o, {0.5f, 0.0f}, {0, 390}, {420, 90}, kBlue, "Get diamonds", 40, short2);
+      OpenerBtn(ui, "GetDiamonds", *o, {0.5f, 0.0f}, {0, 390}, {420, 90}, kBlue, "Get diamonds", 44, short2);
       break;
     }
 }

@@ -75,10 +75,36 @@ Button& UiKit::Btn(const std::string& name, GameObject& parent, Vec2 anchor, Vec
 GameObject& UiKit::Card(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
                         const std::string& title) {
   Image& card = Box(name, parent, {0.5f, 0.5f}, pos, size, palette::kCard, 56, true);
+  ShrinkToFit(card.gameObject());
   if (!title.empty())
     Label(name + "Title", card.gameObject(), {0.5f, 1.0f}, {0, -90}, {size.x - 80, 110}, title, 76,
           palette::kGold, TextAnchor::MiddleCenter, true);
   return card.gameObject();
+}
+
+RectTransform& UiKit::Wide(GameObject& piece, Vec2 anchor, Vec2 pos) {
+  RectTransform& rect = *piece.GetComponent<RectTransform>();
+  return Wide(piece, anchor, pos, rect.sizeDelta);
+}
+
+RectTransform& UiKit::Wide(GameObject& piece, Vec2 anchor, Vec2 pos, Vec2 size) {
+  RectTransform& rect = *piece.GetComponent<RectTransform>();
+  rect.PlaceWide(anchor, pos, size);
+  return rect;
+}
+
+RectTransform& UiKit::Wide(Component& piece, Vec2 anchor, Vec2 pos) {
+  return Wide(piece.gameObject(), anchor, pos);
+}
+
+RectTransform& UiKit::Wide(Component& piece, Vec2 anchor, Vec2 pos, Vec2 size) {
+  return Wide(piece.gameObject(), anchor, pos, size);
+}
+
+void UiKit::ShrinkToFit(GameObject& piece, Vec2 margin) {
+  RectTransform& rect = *piece.GetComponent<RectTransform>();
+  rect.shrinkToFit = true;
+  rect.fitMargin = margin;
 }
 
 std::shared_ptr<const UiSprite> UiKit::Rounded(int w, int h, int r) {

@@ -98,8 +98,23 @@ public:
   }
 
   // A card in the middle of a popup or panel, with a gold title at its top when given one.
+  // It shrinks to stay inside its panel where the window is too short for it.
   tl::GameObject& Card(const std::string& name, tl::GameObject& parent, tl::Vec2 pos, tl::Vec2 size,
                        const std::string& title);
+
+  // Where a piece lies in a wide window (wider than tall), when that is not where it lies in
+  // a tall one: centred on the anchor point plus pos, at its own size unless given another.
+  static tl::RectTransform& Wide(tl::GameObject& piece, tl::Vec2 anchor, tl::Vec2 pos);
+  static tl::RectTransform& Wide(tl::GameObject& piece, tl::Vec2 anchor, tl::Vec2 pos, tl::Vec2 size);
+  static tl::RectTransform& Wide(tl::Component& piece, tl::Vec2 anchor, tl::Vec2 pos);
+  static tl::RectTransform& Wide(tl::Component& piece, tl::Vec2 anchor, tl::Vec2 pos, tl::Vec2 size);
+  // Lets a piece shrink evenly where its parent is too small for it (a short wide window),
+  // keeping margin units inside the parent's edges (across, then up and down).
+  static void ShrinkToFit(tl::GameObject& piece, tl::Vec2 margin = kFitMargin);
+
+  // How far inside its panel a card that shrinks to fit keeps: clear of the banner at the
+  // foot of the menu, and never narrower than a tall window's widest card needs.
+  static constexpr tl::Vec2 kFitMargin{40.0f, 110.0f};
 
 private:
   std::shared_ptr<const tl::UiSprite> Rounded(int w, int h, int r);

@@ -12,22 +12,42 @@ namespace tl {
 
 // ---- Layout ------------------------------------------------------------------------------
 
-UiRect RectTransform::LocalRect(const UiRect& parent) const {
+UiRect RectTransform::LocalRect(const UiRect& parent, bool wideWindow) const {
+  const Placement own{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+  const Placement& p = wideWindow && wide ? *wide : own;
   const Vec2 origin{parent.x, parent.y};
   const Vec2 size{parent.w, parent.h};
-  const Vec2 a0 = origin + anchorMin * size;
-  const Vec2 a1 = origin + anchorMax * size;
-  const Vec2 own = (a1 - a0) + sizeDelta;
+  const Vec2 a0 = origin + p.anchorMin * size;
+  const Vec2 a1 = origin + p.anchorMax * size;
+  const Vec2 extent = (a1 - a0) + p.sizeDelta;
   const Vec3 lp = transform().localPosition();
-  const Vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition + Vec2(lp.x, lp.y);
-  const Vec2 at = pivotAt - own * pivot;
-  return {at.x, at.y, own.x, own.y};
+  const Vec2 pivotAt = a0 + (a1 - a0) * p.pivot + p.anchoredPosition + Vec2(lp.x, lp.y);
+  const Vec2 at = pivotAt - extent * p.pivot;
+  return {at.x, at.y, extent.x, extent.y};
+}
+
+float RectTransform::FitScale(const UiRect& local, const UiRect& parent, bool wideWindow) const {
+  if (!shrinkToFit || local.w <= 0 || local.h <= 0) return 1.0f;
+  const Vec2 pv = wideWindow && wide ? wide->pivot : pivot;
+  // Each side of the rectangle, seen from the pivot, may reach as far as the parent's
+  // side less the margin.
+  const Vec2 pivotAt{local.x + local.w * pv.x, local.y + local.h * pv.y};
+  float s = 1.0f;
+  auto limit = [&](float room, float reach) {
+    if (reach > 0) s = std::min(s, std::max(room, 0.0f) / reach);
+  };
+  limit(pivotAt.x - (parent.x + fitMargin.x), pivotAt.x - local.x);
+  limit(parent.x + parent.w - fitMargin.x - pivotAt.x, local.x + local.w - pivotAt.x);
+  limit(pivotAt.y - (parent.y + fitMargin.y), pivotAt.y - local.y);
+  limit(parent.y + parent.h - fitMargin.y - pivotAt.y, local.y + local.h - pivotAt.y);
+  return s;
 }
 
 float Canvas::ScaleFor(int windowWidth, int windowHeight) {
   if (windowWidth <= 0 || windowHeight <= 0) return 1.0f;
-  return std::min(static_cast<float>(windowWidth) / kReferenceWidth,
-                  static_cast<float>(windowHeight) / kReferenceHeight);
+  const bool wide = IsWide(windowWidth, windowHeight);
+  return std::min(static_cast<float>(windowWidth) / (wide ? kWideReferenceWidth : kReferenceWidth),
+                  static_cast<float>(windowHeight) / (wide ? kWideReferenceHeight : kReferenceHeight));
 }
 
 UiRect Canvas::RootRect(int windowWidth, int windowHeight) {

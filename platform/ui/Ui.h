@@ -5,10 +5,16 @@
 // draws that record.
 //
 // Layout rules (tests/platform/UiLayoutTest.cpp holds them):
-// - A canvas is designed at a reference size of 1080 x 1920 units. It is scaled by
-//   s = min(windowWidth / 1080, windowHeight / 1920), so the whole reference area always
-//   fits, and it covers the whole window: on a window wider or taller than 9:16 the
-//   canvas gets more units in that direction, and anchors spread to the real edges.
+// - A canvas is designed at a reference size of 1080 x 1920 units in a tall window (as tall
+//   as wide or taller), and of 1920 x 1200 units in a wide one. It is scaled by
+//   s = min(windowWidth / referenceWidth, windowHeight / referenceHeight), so the whole
+//   reference area always fits, and it covers the whole window: on a window of another
+//   shape the canvas gets more units in that direction, and anchors spread to the real
+//   edges. The two rules meet in a square window, so a resize never jumps; the wide one
+//   keeps labels readable on a landscape screen, whose short side would make them tiny.
+// - A rectangle may carry a second placement for wide windows (RectTransform::wide),
+//   used instead of its own while the window is wider than tall, and may shrink to fit:
+//   evenly about its pivot, as far as it takes to stay inside its parent less a margin.
 // - Canvas units have their origin at the bottom left, y up (anchoredPosition y > 0
 //   moves up). Drawn rectangles and the pointer are in window pixels, origin top left.
 // - A rectangle is placed in its parent's rectangle: the anchors (0..1 of the parent)
@@ -22,6 +28,7 @@
 //   another draws as part of it, in hierarchy order.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,19 +71,42 @@ public:
     anchoredPosition = position;
     sizeDelta = size;
   }
-  // Where this rectangle lies in the parent's rectangle, before any scale.
-  UiRect LocalRect(const UiRect& parent) const;
+  // Where it lies in a wide window, when not where it lies in a tall one.
+  struct Placement {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  std::optional<Placement> wide;
+  // The wide placement: a fixed size at one anchor point of the parent, pivot in the middle
+  // (as UI builders place their pieces).
+  void PlaceWide(Vec2 anchor, Vec2 position, Vec2 size) {
+    wide = Placement{anchor, anchor, {0.5f, 0.5f}, position, size};
+  }
+  // Shrinks evenly (never grows) so the rectangle stays fitMargin units inside its parent
+  // (across, then up and down).
+  bool shrinkToFit = false;
+  Vec2 fitMargin{0.0f, 0.0f};
+
+  // Where this rectangle lies in the parent's rectangle, before any scale, in a wide window
+  // or a tall one.
+  UiRect LocalRect(const UiRect& parent, bool wideWindow = false) const;
+  // The scale that keeps a rectangle at `local` inside parent by fitMargin: 1 when it fits
+  // or does not shrink.
+  float FitScale(const UiRect& local, const UiRect& parent, bool wideWindow = false) const;
 };
 
 class Canvas final : public Component {
 public:
   static constexpr float kReferenceWidth = 1080.0f;
   static constexpr float kReferenceHeight = 1920.0f;
+  void OnEnable() override;
+  void OnDisable() override;
+  static constexpr float kWideReferenceWidth = 1920.0f;
+  static constexpr float kWideReferenceHeight = 1200.0f;
 
   int sortingOrder = 0;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  // Whether a window of that size lays its canvases out wide (it is wider than tall).
+  static bool IsWide(int windowWidth, int windowHeight) { return windowWidth > windowHeight; }
   // Window pixels per canvas unit for a window of that size.
   static float ScaleFor(int windowWidth, int windowHeight);
   // The canvas's own rectangle in canvas units for a window of that size.

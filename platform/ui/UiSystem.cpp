@@ -25,6 +25,7 @@ using Node = UiNode;
 struct Surface {
   int width, height;
   float scale;
+  bool wide;
   UiRect toWindow(const UiRect& canvas) const {
     return {canvas.x * scale, static_cast<float>(height) - (canvas.y + canvas.h) * scale, canvas.w * scale,
             canvas.h * scale};
@@ -41,11 +42,12 @@ bool HasCanvasAbove(const GameObject& o) {
 Node Place(const GameObject& o, const RectTransform* rt, const CanvasGroup* g, const Node& parent, bool root,
            const Surface& surface) {
   Node n = parent;
-  n.local = rt ? rt->LocalRect(parent.local) : parent.local;
+  n.local = rt ? rt->LocalRect(parent.local, surface.wide) : parent.local;
   if (!root) {
     const Vec3 ls = o.transform().localScale();
-    const Vec2 s{ls.x, ls.y};
-    const Vec2 pv = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    const float fit = rt ? rt->FitScale(n.local, parent.local, surface.wide) : 1.0f;
+    const Vec2 s{ls.x * fit, ls.y * fit};
+    const Vec2 pv = !rt ? Vec2(0.5f, 0.5f) : surface.wide && rt->wide ? rt->wide->pivot : rt->pivot;
     const Vec2 pivotAt{n.local.x + n.local.w * pv.x, n.local.y + n.local.h * pv.y};
     // Scale about the pivot, then the parent's map.
     n.offset = pivotAt * (Vec2(1.0f, 1.0f) - s) * parent.scale + parent.offset;
@@ -171,8 +173,8 @@ void UiSystem::flatten(GameObject& o, std::uint32_t depth) const {
 // visit(object, node, element) for every active one.
 template <typename F> void UiSystem::walk(F& visit) const {
   refreshElements();
-  const Surface surface{runtime_.screenWidth(), runtime_.screenHeight(),
-                        Canvas::ScaleFor(runtime_.screenWidth(), runtime_.screenHeight())};
+  const int w = runtime_.screenWidth(), h = runtime_.screenHeight();
+  const Surface surface{w, h, Canvas::ScaleFor(w, h), Canvas::IsWide(w, h)};
   Node rootNode;
   rootNode.local = Canvas::RootRect(surface.width, surface.height);
   // A walk may start inside another one's visit (a button's reach asks for a raycast).

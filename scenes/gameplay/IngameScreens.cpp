@@ -105,6 +105,7 @@ void BuildPause(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   ui.noHeartParent = noHeart;
   GameObject& notice =
       kit.Box("NoHeartNotice", noHeart, {0.5f, 0.5f}, {0, -600}, {700, 120}, kRed, 60).gameObject();
+  UiKit::Wide(notice, {0.5f, 0.5f}, {0, -480}); // under the card, on the screen
   kit.Label("NoHeartText", notice, {0.5f, 0.5f}, {0, 0}, {660, 110},
             std::string(marks::kHeart) + "  No hearts left", 48, kWhite, TextAnchor::MiddleCenter, true);
 }
@@ -157,20 +158,29 @@ void BuildContinue(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   kit.Shade(screen);
 
   GameObject& box = kit.Card("ContinueBox", screen, {0, 0}, {820, 1080}, "CONTINUE?");
+  // A wide window has the badge on the left and the offer on the right.
+  UiKit::Wide(box, {0.5f, 0.5f}, {0, 0}, {1300, 800});
+  constexpr float kOfferX = 220;
   // A gold disc with the play mark: the offer at a glance.
   GameObject& badge = kit.Box("Badge", box, {0.5f, 1}, {0, -360}, {300, 300}, kGold, 150).gameObject();
+  UiKit::Wide(badge, {0.5f, 0.5f}, {-380, -40});
   kit.Box("BadgeRing", badge, {0.5f, 0.5f}, {0, 0}, {240, 240}, Color::Rgb(255, 214, 96), 120);
   kit.Label("BadgeMark", badge, {0.5f, 0.5f}, {14, 0}, {200, 200}, marks::kRight, 130, kInk);
-  kit.Label("ContinueHint", box, {0.5f, 0.5f}, {0, -20}, {720, 120},
-            "Watch a short video\nand run on from here", 42, kSoft);
+  Text& hint = kit.Label("ContinueHint", box, {0.5f, 0.5f}, {0, -20}, {720, 120},
+                         "Watch a short video\nand run on from here", 42, kSoft);
+  UiKit::Wide(hint, {0.5f, 0.5f}, {kOfferX, 150});
   Image& timer = kit.Box("Timer", box, {0.5f, 0.5f}, {0, -120}, {560, 22}, kHole, 11);
+  UiKit::Wide(timer, {0.5f, 0.5f}, {kOfferX, 50});
   GameObject& timerFill = kit.Rect("TimerFill", timer.gameObject(), {0, 0.5f}, {0, 0}, {560, 22});
   timerFill.GetComponent<RectTransform>()->pivot = {0, 0.5f};
   timerFill.AddComponent<Image>().color(kGold);
-  kit.Btn("WatchAD", box, {0.5f, 0}, {0, 270}, {620, 170}, kGreen, std::string(marks::kRight) + "  CONTINUE",
-          62, ui, "OnButtonClick", "WatchADYesBtn");
-  kit.Btn("NoThanks", box, {0.5f, 0}, {0, 100}, {620, 120}, kRow, "No thanks", 46, ui, "OnButtonClick",
-          "GoToResultBtn", kSoft);
+  Button& watch =
+      kit.Btn("WatchAD", box, {0.5f, 0}, {0, 270}, {620, 170}, kGreen,
+              std::string(marks::kRight) + "  CONTINUE", 62, ui, "OnButtonClick", "WatchADYesBtn");
+  UiKit::Wide(watch, {0.5f, 0}, {kOfferX, 260});
+  Button& no = kit.Btn("NoThanks", box, {0.5f, 0}, {0, 100}, {620, 120}, kRow, "No thanks", 46, ui,
+                       "OnButtonClick", "GoToResultBtn", kSoft);
+  UiKit::Wide(no, {0.5f, 0}, {kOfferX, 85});
 }
 
 // ---- 5. Stage clear --------------------------------------------------------------------------
@@ -179,6 +189,7 @@ void BuildStageClear(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   GameObject& panel = kit.Group("StageClear", canvas, false);
   ui.stageClearParent = panel;
   GameObject& banner = kit.Rect("Banner", panel, {0.5f, 0.5f}, {0, 560}, {960, 420});
+  UiKit::Wide(banner, {0.5f, 0.5f}, {0, 250});
   kit.Label("Stars", banner, {0.5f, 0.5f}, {0, 120}, {700, 150},
             std::string(marks::kStar) + " " + marks::kStar + " " + marks::kStar, 120, kGold);
   GameObject& ribbon = kit.Box("Ribbon", banner, {0.5f, 0.5f}, {0, -60}, {920, 190}, kGold, 60).gameObject();
@@ -286,18 +297,27 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   kit.Shade(panel);
   GameObject& card = kit.Card("ResultCard", panel, {0, 0}, {860, 1440}, "");
   panel.AddComponent<Animator>().controller = PopIn("ResultCard", 0.85f);
+  // A wide window has the distance on the left, the diamonds and hearts on the right, and
+  // the two buttons side by side at the foot.
+  UiKit::Wide(card, {0.5f, 0.5f}, {0, 0}, {1500, 820});
+  constexpr float kColumnX = 360;
   menu.titleText = kit.Label("Title", card, {0.5f, 1}, {0, -110}, {800, 130}, "GAME OVER", 92, kGold,
                              TextAnchor::MiddleCenter, true);
+  UiKit::Wide(*menu.titleText, {0.5f, 1}, {0, -100});
 
-  kit.Label("DistanceCaption", card, {0.5f, 1}, {0, -240}, {600, 60}, "DISTANCE", 40, kSoft);
+  Text& distance = kit.Label("DistanceCaption", card, {0.5f, 1}, {0, -240}, {600, 60}, "DISTANCE", 40, kSoft);
+  UiKit::Wide(distance, {0.5f, 1}, {-kColumnX, -240});
   menu.currentProgressPercentText = kit.Label("Percent", card, {0.5f, 1}, {0, -350}, {600, 160}, "0", 150,
                                               kWhite, TextAnchor::MiddleCenter, true);
+  UiKit::Wide(*menu.currentProgressPercentText, {0.5f, 1}, {-kColumnX, -350});
   GameObject& best = kit.Box("NewBest", card, {0.5f, 1}, {0, -470}, {300, 70}, kGreen, 35).gameObject();
+  UiKit::Wide(best, {0.5f, 1}, {-kColumnX, -470});
   kit.Label("NewBestText", best, {0.5f, 0.5f}, {0, 0}, {280, 64}, "NEW BEST", 38, kWhite,
             TextAnchor::MiddleCenter, true);
   menu.newBestProgressText = best;
 
   GameObject& row = kit.Box("DiamondsRow", card, {0.5f, 1}, {0, -610}, {700, 140}, kRow, 56).gameObject();
+  UiKit::Wide(row, {0.5f, 1}, {kColumnX, -270});
   kit.Label("DiamondsMark", row, {0.5f, 0.5f}, {-190, 0}, {100, 110}, marks::kDiamond, 80, kDiamondBlue);
   menu.finalDiamondCountText = kit.Label("Diamonds", row, {0.5f, 0.5f}, {-20, 0}, {220, 120}, "0", 84, kWhite,
                                          TextAnchor::MiddleRight, true);
@@ -305,11 +325,13 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   menu.allDiaCountText = kit.Label("AllDiamonds", row, {0.5f, 0.5f}, {230, -6}, {160, 100}, "0", 60, kSoft,
                                    TextAnchor::MiddleLeft);
   GameObject& perfect = kit.Box("Perfect", card, {0.5f, 1}, {0, -725}, {300, 70}, kGold, 35).gameObject();
+  UiKit::Wide(perfect, {0.5f, 1}, {kColumnX, -385});
   kit.Label("PerfectText", perfect, {0.5f, 0.5f}, {0, 0}, {280, 64}, "PERFECT!", 38, kInk,
             TextAnchor::MiddleCenter, true);
   menu.perfectDiamondText = perfect;
 
   GameObject& hearts = kit.Rect("HeartsRow", card, {0.5f, 1}, {0, -840}, {400, 100});
+  UiKit::Wide(hearts, {0.5f, 1}, {kColumnX, -485});
   kit.Label("HeartsMark", hearts, {0.5f, 0.5f}, {-60, 0}, {100, 100}, marks::kHeart, 72, kRed);
   menu.playHeartCountText = kit.Label("Hearts", hearts, {0.5f, 0.5f}, {70, 0}, {160, 100}, "0", 64, kWhite,
                                       TextAnchor::MiddleLeft, true);
@@ -323,8 +345,11 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
                         .gameObject();
   menu.playAginBtn->SetActive(false);
   menu.watchAdBtn->SetActive(false);
-  kit.Btn("ResultHome", card, {0.5f, 0}, {0, 140}, {640, 140}, kBlue, "HOME", 56, ui, "OnButtonClick",
-          "Home");
+  for (GameObject* again : {menu.playAginBtn.get(), menu.watchAdBtn.get()})
+    UiKit::Wide(*again, {0.5f, 0}, {-kColumnX, 130});
+  Button& home = kit.Btn("ResultHome", card, {0.5f, 0}, {0, 140}, {640, 140}, kBlue, "HOME", 56, ui,
+                         "OnButtonClick", "Home");
+  UiKit::Wide(home, {0.5f, 0}, {kColumnX, 130});
 }
 
 } // namespace

@@ -58,13 +58,42 @@ TEST_P(UiLayout, AnchorsPivotsAndScalingFollowTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, UiLayout,
                          ::testing::Values(WindowCase{1080, 1920, 1.0f}, WindowCase{540, 960, 0.5f},
-                                           // Wider than 9:16: height decides, the canvas widens.
-                                           WindowCase{1280, 1024, 1024.0f / 1920.0f},
+                                           // Wider than 9:16 but still tall: height decides.
+                                           WindowCase{900, 1000, 1000.0f / 1920.0f},
+                                           // Wider than tall: the wide reference of 1920 x 1200,
+                                           // by width at 5:4 and by height at 16:9.
+                                           WindowCase{1280, 1024, 1280.0f / 1920.0f},
+                                           WindowCase{960, 540, 540.0f / 1200.0f},
                                            // Taller: width decides, the canvas grows in height.
                                            WindowCase{720, 1600, 720.0f / 1080.0f}),
                          [](const auto& testCase) {
                            return std::to_string(testCase.param.w) + "x" + std::to_string(testCase.param.h);
                          });
+
+// A wide placement is used only while the window is wider than tall; a rectangle that
+// shrinks to fit does so evenly about its pivot, only as far as its parent less the margin
+// needs, and its children go with it.
+TEST_F(UiTest, AWidePlacementAndShrinkingToFitFollowTheWindowsShape) {
+  auto& card = element("Card", nullptr, {0.5f, 0.5f}, {0, 0}, {800, 1600});
+  auto& rect = *card.GetComponent<tl::RectTransform>();
+  rect.PlaceWide({1, 0.5f}, {-500, 0}, {800, 1600});
+  rect.shrinkToFit = true;
+  rect.fitMargin = {40, 100};
+  auto& corner = element("Corner", &card, {1, 1}, {0, 0}, {100, 100});
+
+  window(1080, 1920); // tall: its own placement, and it fits
+  ExpectRect(*ui().WindowRect(card), {140, 160, 800, 1600});
+  ExpectRect(*ui().WindowRect(corner), {840, 160, 100, 100});
+
+  window(1920, 1200); // wide at the reference: on the right, 1000 units of height for 1600
+  const float s = 1000.0f / 1600.0f;
+  ExpectRect(*ui().WindowRect(card), {1420 - 400 * s, 100, 800 * s, 1000});
+  ExpectRect(*ui().WindowRect(corner), {1420 + 300 * s, 100, 100 * s, 100 * s});
+
+  window(960, 540); // the same at half the pixels per unit and a wider canvas
+  const float px = 540.0f / 1200.0f;
+  ExpectRect(*ui().WindowRect(card), {960 - (500 + 400 * s) * px, 100 * px, 800 * s * px, 1000 * px});
+}
 
 TEST_F(UiTest, ScaleShrinksAPanelAndItsChildrenAboutThePivot) {
   window(1080, 1920);

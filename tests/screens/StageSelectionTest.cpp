@@ -1,4 +1,6 @@
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include "data/TimeManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Render.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Ui.h"
@@ -105,6 +109,40 @@ TEST_F(StageSelectionTest, RecordsShowThePercentOrThePerfectMark) {
   EXPECT_EQ(PlayerSelection::PlayerIndex, 7);
   EXPECT_FALSE(shown(selection->percentCalculationTextObj));
   EXPECT_TRUE(shown(selection->perfectTextObj));
+}
+
+// The selection camera shows one card, whatever the window's shape: nothing of another
+// stage's card is in its view, and its own sky reaches past both sides of the picture.
+TEST_F(StageSelectionTest, EachCardsPreviewShowsOnlyItsOwnStageInEveryWindowShape) {
+  openSelection();
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{1920, 1080},
+                             std::pair{2560, 1080}, std::pair{1080, 1080}}) {
+    runtime->setScreenSize(w, h);
+    for (int stage = 0; stage < kStageCount; ++stage) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", stage " + std::to_string(stage + 1));
+      PlayerSelection::PlayerIndex = stage; // the camera goes to the card in the frame's late step
+      frames(1);
+      const auto* camera = selection->playerCamera->GetComponent<tl::Camera>();
+      const tl::Mat4 view = camera->cullingMatrix();
+      const std::string own = "StageCard" + std::to_string(stage);
+      tl::GameObject* cards = selection->playerCamera->parentObject();
+      for (tl::GameObject* card : cards->childrenList()) {
+        if (card->name().rfind("StageCard", 0) != 0) continue;
+        if (card->name() != own) {
+          for (const tl::MeshRenderer* r : card->GetComponentsInChildren<tl::MeshRenderer>())
+            EXPECT_FALSE(tl::InFrustum(view, r->transform().localToWorld()))
+                << card->name() << "/" << r->gameObject().name() << " shows";
+          continue;
+        }
+        const tl::Transform* sky = card->transform().Find("Sky");
+        ASSERT_NE(sky, nullptr);
+        for (const float side : {-0.5f, 0.5f}) {
+          const tl::Vec4 at = view * sky->localToWorld() * tl::Vec4(side, 0.0f, 0.0f, 1.0f);
+          EXPECT_GT(std::abs(at.x / at.w), 1.0f) << "the sky ends inside the picture on the side " << side;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(StageSelectionTest, EachStageCardHasItsTitleStarsArrowsAndCameraPosition) {
