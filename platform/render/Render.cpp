@@ -29,10 +29,11 @@ Renderer* CurrentRenderer() {
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)), id_(++g_nextTextureId) {
+  // One pixel's bytes, repeated: the same bytes SetPixel writes, made once.
+  const std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x)
-      SetPixel(x, y, fill);
+  for (std::size_t i = 0; i < pixels_.size(); i += 4)
+    std::copy(px, px + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
   version_ = 1;
 }
 

@@ -101,7 +101,8 @@ std::shared_ptr<UiSprite> ShapeSprite(int width, int height, float radius) {
       const float sx = static_cast<float>(x) + 0.5f, sy = static_cast<float>(y) + 0.5f;
       const float cx = std::clamp(sx, r, fw - r);
       const float cy = std::clamp(sy, r, fh - r);
-      const float d = std::hypot(sx - cx, sy - cy) - r;
+      // A plain square root: hypot guards against an overflow no sprite size comes near.
+      const float d = std::sqrt((sx - cx) * (sx - cx) + (sy - cy) * (sy - cy)) - r;
       const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
       px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
          3] = static_cast<std::uint8_t>(std::lround(cover * 255));
