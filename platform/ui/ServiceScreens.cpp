@@ -106,8 +106,10 @@ void ServiceScreens::build() {
   Btn(scene, "CancelBtn", s, {0, 155}, {900, 110}, kPlain, "Cancel", kAccent, buttons, "Cancel");
   sheet_ = s;
 
-  // Achievements and leaderboards share one full list screen, clear of the banner.
+  // Achievements and leaderboards share one full list screen, clear of the banner; a wide
+  // window has it across the screen, its rows in two columns when they are many.
   Image& list = Box(scene, "ServiceList", root, {0.5f, 0.5f}, {0, 50}, {1000, 1720}, kSheet, 48);
+  list.GetComponent<RectTransform>()->PlaceWide({0.5f, 0.5f}, {0, 50}, {kWideListWidth, kWideListHeight});
   GameObject& l = list.gameObject();
   listTitle_ = Label(scene, "ServiceListTitle", l, {0.5f, 1.0f}, {0, -90}, {900, 100}, "", 66, kInk,
                      TextAnchor::MiddleCenter, true);
@@ -134,14 +136,24 @@ void ServiceScreens::fillList(bool achievements) {
   listTitle_->text(achievements ? "Achievements" : "Leaderboards");
   const auto& entries = achievements ? service.achievementList() : service.leaderboardList();
   // The rows share the space between the title's rule and the close button: a long list in
-  // single lines, a short one in tall rows with room for each entry's detail.
-  constexpr float kTop = -180.0f, kSpace = 1350.0f;
-  const float rowHeight =
-      std::clamp(kSpace / static_cast<float>(std::max<std::size_t>(entries.size(), 1)), 48.0f, 140.0f);
+  // single lines, a short one in tall rows with room for each entry's detail. A wide window
+  // has less height: past a column's worth, the rows go on in a second column.
+  constexpr float kTop = -180.0f, kSpace = 1350.0f, kWideSpace = kWideListHeight - 360.0f;
+  const std::size_t count = std::max<std::size_t>(entries.size(), 1);
+  const float rowHeight = std::clamp(kSpace / static_cast<float>(count), 48.0f, 140.0f);
   const bool tall = rowHeight >= 100.0f;
-  const auto place = [](Handle<Text>& t, float x, float y, float w, float h, int size) {
-    t->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.0f}, {x, y}, {w, h});
-    t->gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  const std::size_t columns = static_cast<float>(count) * rowHeight > kWideSpace ? 2 : 1;
+  const std::size_t perColumn = (count + columns - 1) / columns;
+  const float wideRowHeight = std::min(kWideSpace / static_cast<float>(perColumn), rowHeight);
+  struct Spot {
+    float y, wideX, wideY;
+  };
+  const auto place = [](Handle<Text>& t, const Spot& at, float x, float dy, float w, float h, float wideH,
+                        int size) {
+    RectTransform& r = *t->gameObject().GetComponent<RectTransform>();
+    r.Place({0.5f, 1.0f}, {x, at.y + dy}, {w, h});
+    r.pivot = {0.5f, 0.5f};
+    r.PlaceWide({0.5f, 1.0f}, {at.wideX + x, at.wideY + dy}, {w, wideH});
     t->fontSize = size;
   };
   int unlocked = 0;
@@ -153,12 +165,15 @@ void ServiceScreens::fillList(bool achievements) {
     rowValue_[i]->gameObject().SetActive(used);
     rowDetail_[i]->gameObject().SetActive(detail);
     if (!used) continue;
-    const float y = kTop - rowHeight * (static_cast<float>(i) + 0.5f);
+    const std::size_t column = i / perColumn, row = i % perColumn;
+    const Spot at{kTop - rowHeight * (static_cast<float>(i) + 0.5f),
+                  columns == 1 ? 0.0f : (column == 0 ? -1.0f : 1.0f) * kWideListWidth * 0.25f,
+                  kTop - wideRowHeight * (static_cast<float>(row) + 0.5f)};
     const int size = tall ? 48 : 34;
-    place(rowName_[i], -130, detail ? y + 20 : y, 640, rowHeight / 2, size);
-    place(rowValue_[i], 330, y, 240, rowHeight / 2, size);
+    place(rowName_[i], at, -130, detail ? 20 : 0, 640, rowHeight / 2, wideRowHeight / 2, size);
+    place(rowValue_[i], at, 330, 0, 240, rowHeight / 2, wideRowHeight / 2, size);
     if (detail) {
-      place(rowDetail_[i], -130, y - 28, 640, rowHeight / 3, 32);
+      place(rowDetail_[i], at, -130, -28, 640, rowHeight / 3, wideRowHeight / 3, 32);
       rowDetail_[i]->text(e->detail);
     }
     rowName_[i]->text(e->title.empty() ? e->id : e->title);

@@ -46,6 +46,9 @@ public:
   void press(const std::string& name);
 
   static constexpr int kRows = 28;
+  // The list screen's size in a wide window (canvas units of the wide reference).
+  static constexpr float kWideListWidth = 1860.0f;
+  static constexpr float kWideListHeight = 1060.0f;
 
 private:
   void build();

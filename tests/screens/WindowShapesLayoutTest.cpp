@@ -49,13 +49,24 @@ TEST_P(MenuShapes, TheFaceAndItsPanelsReadWell) {
   openMenu();
   seconds(0.6);
   expectReadable("the main face");
-  for (const char* panel : {"Option", "Missions", "Store", "CreditsBtn"}) {
+  // The panels, then the game service's achievements and leaderboards.
+  for (const char* panel : {"Option", "Missions", "Store", "CreditsBtn", "Achive", "Review"}) {
     ASSERT_TRUE(click(panel)) << panel;
     seconds(0.6);
     expectReadable(panel);
     back();
     seconds(0.6);
   }
+  ASSERT_TRUE(click("Store"));
+  seconds(0.6);
+  ASSERT_TRUE(click("Buy1"));
+  seconds(0.6);
+  ASSERT_TRUE(runtime->controlLocator("Confirm").has_value());
+  expectReadable("the store's confirm sheet");
+  back();
+  seconds(0.3);
+  back();
+  seconds(0.6);
   back(); // the exit popup
   seconds(0.4);
   expectReadable("the exit popup");
