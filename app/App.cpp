@@ -91,6 +91,7 @@ int Run(const std::vector<std::string>& args) {
     tl::WindowConfig wc;
     wc.width = config.screenWidth;
     wc.height = config.screenHeight;
+    wc.edges = o.edges;
     std::string error;
     window = tl::SdlWindow::Open(wc, error);
     if (!window) {

@@ -54,7 +54,9 @@ std::string HelpText() {
          "  --store MODE         the local store: ok (default), fail or slow (answers 10 s after the "
          "confirm)\n"
          "  --frame-times FILE   write each frame's scene and time (ms) to FILE, one a line\n"
-         "                       (for finding frames that stall)\n";
+         "                       (for finding frames that stall)\n"
+         "  --edges MODE         how the window smooths edges: auto (default: 4x multisampling\n"
+         "                       on a GPU, fxaa on a software renderer), msaa, fxaa or off\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -144,6 +146,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       tl::StoreMode mode{};
       if (!tl::ParseStoreMode(o.store, mode))
         return {std::nullopt, "--store needs ok, fail or slow, not '" + o.store + "'"};
+    } else if (a == "--edges") {
+      if (!(err = value(i, a, v)).empty()) return {std::nullopt, err};
+      const auto mode = tl::EdgeSmoothingNamed(v);
+      if (!mode) return {std::nullopt, "--edges needs auto, msaa, fxaa or off, not '" + v + "'"};
+      o.edges = *mode;
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/EdgeSmoothing.h"
+
 namespace app {
 
 // A picture of the window at a time of the run (seconds since launch).
@@ -34,6 +36,7 @@ struct Options {
   std::string storePage;                 // empty: the runtime's default
   std::string store = "ok";              // the local store: ok, fail or slow
   std::string frameTimesFile;            // empty: no per-frame timing
+  tl::EdgeSmoothing edges = tl::EdgeSmoothing::Auto;
   bool help = false;
 };
 

@@ -3,10 +3,13 @@
 // instances the renderer recorded, and heap allocations per frame (which must be 0). Headless with the null
 // backend, and in a window with the GL one when a display is there (run under xvfb-run). frame_cpu_us is the
 // frame's own CPU time on the game's thread (update and draw submission, without the swap
-// and without the driver's own threads, which rasterise in software under Xvfb).
+// and without the driver's own threads, which rasterise in software under Xvfb); wall_ms
+// and fps are the whole frame as a player waits for it, swap included. The windowed runs
+// take the stage and the graphics switch (1 glow on, 0 off) in the app's own window size.
 // BM_DressedStageFrameNullTenfoldPool carries ten times the pooled course groups, nine in
 // ten never switched on: it should cost within a tenth of the plain one.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -15,9 +18,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "data/StoredKeys.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Settings.h"
 #include "scenes/gameplay/Course.h"
 #include "support/StageBot.h"
 #ifdef TRILANE_HAS_WINDOW
@@ -50,6 +55,7 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   std::int64_t allocations = 0;
   long long drawCalls = 0, instances = 0, frames = 0, mostDrawCalls = 0;
   double stepSeconds = 0;
+  const auto wallStart = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const std::int64_t before = HeapAllocations();
     const double start = ThreadCpuSeconds();
@@ -62,6 +68,8 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
     instances += renderer.stats().instances;
     ++frames;
   }
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double n = static_cast<double>(frames ? frames : 1);
   state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
   // The budget is a frame's, so the busiest frame (a pickup's burst, a split) counts.
@@ -69,6 +77,8 @@ void MeasureStage(benchmark::State& state, tl::Runtime& runtime, AfterFrame afte
   state.counters["instances"] = static_cast<double>(instances) / n;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["frame_cpu_us"] = stepSeconds * 1e6 / n;
+  state.counters["wall_ms"] = wallSeconds * 1e3 / n;
+  state.counters["fps"] = wallSeconds > 0 ? n / wallSeconds : 0.0;
   if (bot.finished()) state.SkipWithError("the run ended inside the measured frames");
   if (allocations != 0) state.SkipWithError("a running stage allocated on the heap");
 }
@@ -106,7 +116,7 @@ void BM_DressedStageFrameGl(benchmark::State& state) {
     return;
   }
   std::string error;
-  tl::WindowConfig wc;
+  tl::WindowConfig wc; // the app's window: 540x960
   wc.vsync = false;
   auto window = tl::SdlWindow::Open(wc, error);
   if (!window) {
@@ -122,15 +132,24 @@ void BM_DressedStageFrameGl(benchmark::State& state) {
       return;
     }
     runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+    runtime.settings().SetInt(stored::graphicOnOff.name, state.range(1) != 0 ? 0 : 1); // 0 is glow on
     if (!StageBot::LoadStage(runtime, static_cast<int>(state.range(0)))) {
       state.SkipWithError("the gameplay scene will not load");
       return;
     }
+    state.counters["width"] = window->drawableWidth();
+    state.counters["height"] = window->drawableHeight();
+    // What the app does between frames; the frame itself shows the picture (the backend
+    // swaps at its end), so a second swap here would time one frame twice.
     tl::SdlWindow& w = *window;
-    MeasureStage(state, runtime, [&w] { w.Present(); });
+    MeasureStage(state, runtime, [&w, &runtime] { w.PumpEvents(runtime); });
   }
 }
-BENCHMARK(BM_DressedStageFrameGl)->Arg(0)->Arg(9)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DressedStageFrameGl)
+    ->ArgsProduct({{0, 5, 9}, {0, 1}})
+    ->ArgNames({"stage", "glow"})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/gl/GlRenderBackend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
@@ -103,14 +104,35 @@ bool MakeTarget(Target& t, int w, int h, bool depth) {
 }
 } // namespace
 
+bool IsSoftwareRenderer(std::string_view renderer) {
+  std::string lower(renderer);
+  for (char& c : lower)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name :
+       {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "basic render"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
 struct GlRenderBackend::Impl {
   std::function<void()> present;
   bool es = false;
-  GLuint scene = 0, bright = 0, blur = 0, composite = 0, overlayProgram = 0;
+  GLuint scene = 0, bright = 0, blur = 0, overlayProgram = 0;
+  // The last pass into the window by [glow][fxaa].
+  GLuint composite[2][2]{};
   struct {
     GLint view, projection, camera, curvature, bend, texture, lit, fog, ambient, sunDir, sunColor, fillDir,
         fogColor, fogParams;
   } u{};
+  struct {
+    GLint source, threshold, texel;
+  } ub{};
+  struct {
+    GLint source, step;
+  } ublur{};
+  struct {
+    GLint scene, bloom, intensity, texel;
+  } uc[2][2]{};
   MeshGl meshes[kMeshKindCount];
   GLuint instanceVbo = 0;
   GLsizeiptr instanceCapacity = 0;
@@ -120,17 +142,21 @@ struct GlRenderBackend::Impl {
   std::unordered_map<std::uint64_t, TextureGl> textures;
   std::vector<std::uint8_t> staging;
   MipChain mips;
-  Target sceneTarget, half[2];
-  // Edges are smoothed by multisampling when the context allows it; samples 0 draws
-  // straight into the window (or the bloom's texture), as a context without it must.
+  // The picture the views drew, when a pass over it follows; the glow at a quarter of its size.
+  Target sceneTarget, glow[2];
+  // Multisample: the views draw into the 4-sample framebuffer, resolved once at the end of
+  // the frame. PostPass: into the scene texture, smoothed on its way into the window.
+  // Off: straight into the window (or the scene texture the glow needs).
+  EdgeSmoothing edges = EdgeSmoothing::Off;
   MsaaTarget msaa;
   int samples = 0;
   bool msaaReady = false;
   std::unique_ptr<GlRender2D> overlay;
   int width = 1, height = 1;
   BloomDesc bloom;
-  bool bloomReady = false;
-  bool copyReady = false; // the views drew into the scene texture without bloom
+  bool glowReady = false;
+  bool glowRefused = false, sceneRefused = false;
+  bool passReady = false; // the views drew into the scene texture; the last pass shows it
 
   ~Impl() {
     overlay.reset();
@@ -146,13 +172,14 @@ struct GlRenderBackend::Impl {
       glDeleteTextures(1, &t.id);
     DeleteMsaa(msaa);
     DeleteTarget(sceneTarget);
-    DeleteTarget(half[0]);
-    DeleteTarget(half[1]);
-    for (GLuint p : {scene, bright, blur, composite, overlayProgram})
+    DeleteTarget(glow[0]);
+    DeleteTarget(glow[1]);
+    for (GLuint p : {scene, bright, blur, overlayProgram, composite[0][0], composite[0][1], composite[1][0],
+                     composite[1][1]})
       if (p) glDeleteProgram(p);
   }
 
-  bool init(std::string& error) {
+  bool init(EdgeSmoothing wanted, std::string& error) {
     es = !epoxy_is_desktop_gl();
     if (epoxy_gl_version() < (es ? 30 : 33)) {
       error = "OpenGL 3.3 (or ES 3.0) is needed, this context has " +
@@ -162,8 +189,20 @@ struct GlRenderBackend::Impl {
     if (!(scene = gl::BuildProgram(gl::kSceneVertex, gl::kSceneFragment, es, error))) return false;
     if (!(bright = gl::BuildProgram(gl::kFullscreenVertex, gl::kBrightFragment, es, error))) return false;
     if (!(blur = gl::BuildProgram(gl::kFullscreenVertex, gl::kBlurFragment, es, error))) return false;
-    if (!(composite = gl::BuildProgram(gl::kFullscreenVertex, gl::kCompositeFragment, es, error)))
-      return false;
+    for (int g = 0; g < 2; ++g)
+      for (int f = 0; f < 2; ++f) {
+        const std::string defines =
+            std::string("#define GLOW ") + (g ? "1" : "0") + "\n#define FXAA " + (f ? "1" : "0") + "\n";
+        GLuint& p = composite[g][f];
+        if (!(p = gl::BuildProgram(gl::kFullscreenVertex, gl::kCompositeFragment, es, error,
+                                   defines.c_str())))
+          return false;
+        uc[g][f] = {glGetUniformLocation(p, "uScene"), glGetUniformLocation(p, "uBloom"),
+                    glGetUniformLocation(p, "uIntensity"), glGetUniformLocation(p, "uTexel")};
+      }
+    ub = {glGetUniformLocation(bright, "uSource"), glGetUniformLocation(bright, "uThreshold"),
+          glGetUniformLocation(bright, "uTexel")};
+    ublur = {glGetUniformLocation(blur, "uSource"), glGetUniformLocation(blur, "uStep")};
     if (!(overlayProgram = gl::BuildProgram(gl::kOverlayVertex, gl::kOverlayFragment, es, error)))
       return false;
     u.view = glGetUniformLocation(scene, "uView");
@@ -194,9 +233,17 @@ struct GlRenderBackend::Impl {
     glGenVertexArrays(1, &emptyVao);
     overlay = std::make_unique<GlRender2D>(overlayProgram);
     instances.reserve(static_cast<std::size_t>(kInstanceFloats) * 2048);
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = maxSamples >= 4 ? 4 : (maxSamples >= 2 ? maxSamples : 0);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    edges = wanted;
+    if (edges == EdgeSmoothing::Auto)
+      edges =
+          IsSoftwareRenderer(renderer ? renderer : "") ? EdgeSmoothing::PostPass : EdgeSmoothing::Multisample;
+    if (edges == EdgeSmoothing::Multisample) {
+      GLint maxSamples = 0;
+      glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+      samples = maxSamples >= 4 ? 4 : (maxSamples >= 2 ? maxSamples : 0);
+      if (samples == 0) noMultisample();
+    }
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) {
       error = "GL error " + std::to_string(err) + " while setting up";
@@ -306,71 +353,70 @@ struct GlRenderBackend::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  // The scene texture into the window as it is (the composite with no glow added).
-  void copyScene() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glUseProgram(composite);
-    glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
-    glUniform1i(glGetUniformLocation(composite, "uBloom"), 1);
-    glUniform1f(glGetUniformLocation(composite, "uIntensity"), 0.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
-    fullscreen(composite);
+  // A context without multisampling smooths its edges with the post pass, said once.
+  void noMultisample() {
+    Log::Warning(Str("No ", samples > 0 ? std::to_string(samples) + "-sample" : std::string("multisampled"),
+                     " framebuffer here: edges are smoothed by a pass over the picture"));
+    samples = 0;
+    edges = EdgeSmoothing::PostPass;
   }
 
-  void runBloom() {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+  // The bright parts of the scene texture at a quarter of its size, blurred.
+  void runGlow() {
     glActiveTexture(GL_TEXTURE0);
-    // Bright parts at half size.
-    glBindFramebuffer(GL_FRAMEBUFFER, half[0].fbo);
-    glViewport(0, 0, half[0].w, half[0].h);
+    glBindFramebuffer(GL_FRAMEBUFFER, glow[0].fbo);
+    glViewport(0, 0, glow[0].w, glow[0].h);
     glUseProgram(bright);
-    glUniform1i(glGetUniformLocation(bright, "uSource"), 0);
-    glUniform1f(glGetUniformLocation(bright, "uThreshold"), bloom.threshold);
+    glUniform1i(ub.source, 0);
+    glUniform1f(ub.threshold, bloom.threshold);
+    glUniform2f(ub.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
     fullscreen(bright);
-    // Blur across, then down, as often as asked.
+    // Across, then down. At a quarter size one pass spreads as far as four at half size
+    // (the spread grows with the root of the passes and with the texel): the glow keeps
+    // the reach blurPasses gave it at half size.
     glUseProgram(blur);
-    glUniform1i(glGetUniformLocation(blur, "uSource"), 0);
-    const GLint step = glGetUniformLocation(blur, "uStep");
-    for (int i = 0; i < std::clamp(bloom.blurPasses, 1, 8); ++i) {
-      glBindFramebuffer(GL_FRAMEBUFFER, half[1].fbo);
-      glUniform2f(step, 1.0f / static_cast<float>(half[0].w), 0.0f);
-      glBindTexture(GL_TEXTURE_2D, half[0].color);
+    glUniform1i(ublur.source, 0);
+    const int passes = std::max(1, (std::clamp(bloom.blurPasses, 1, 8) + 2) / 4);
+    for (int i = 0; i < passes; ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, glow[1].fbo);
+      glUniform2f(ublur.step, 1.0f / static_cast<float>(glow[0].w), 0.0f);
+      glBindTexture(GL_TEXTURE_2D, glow[0].color);
       fullscreen(blur);
-      glBindFramebuffer(GL_FRAMEBUFFER, half[0].fbo);
-      glUniform2f(step, 0.0f, 1.0f / static_cast<float>(half[0].h));
-      glBindTexture(GL_TEXTURE_2D, half[1].color);
+      glBindFramebuffer(GL_FRAMEBUFFER, glow[0].fbo);
+      glUniform2f(ublur.step, 0.0f, 1.0f / static_cast<float>(glow[0].h));
+      glBindTexture(GL_TEXTURE_2D, glow[1].color);
       fullscreen(blur);
     }
-    // Scene plus glow into the window.
+  }
+
+  // The scene texture into the window: smoothed (PostPass), with the glow added (when on),
+  // or as it is (ES's way of showing a resolved multisampled picture).
+  void lastPass() {
+    const int g = glowReady ? 1 : 0, f = edges == EdgeSmoothing::PostPass ? 1 : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
-    glUseProgram(composite);
-    glUniform1i(glGetUniformLocation(composite, "uScene"), 0);
-    glUniform1i(glGetUniformLocation(composite, "uBloom"), 1);
-    glUniform1f(glGetUniformLocation(composite, "uIntensity"), bloom.intensity);
-    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    glUseProgram(composite[g][f]);
+    glUniform1i(uc[g][f].scene, 0);
+    glUniform1i(uc[g][f].bloom, 1);
+    glUniform1f(uc[g][f].intensity, bloom.intensity);
+    glUniform2f(uc[g][f].texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, half[0].color);
-    fullscreen(composite);
+    glBindTexture(GL_TEXTURE_2D, glowReady ? glow[0].color : white);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneTarget.color);
+    fullscreen(composite[g][f]);
   }
 };
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlRenderBackend::~GlRenderBackend() = default;
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::function<void()> present, std::string& error) {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::function<void()> present, EdgeSmoothing edges,
+                                                         std::string& error) {
   auto impl = std::make_unique<Impl>();
   impl->present = std::move(present);
-  if (!impl->init(error)) return nullptr;
+  if (!impl->init(edges, error)) return nullptr;
   return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
 }
 
@@ -382,6 +428,8 @@ std::string GlRenderBackend::description() const {
          (renderer ? renderer : "?");
 }
 
+EdgeSmoothing GlRenderBackend::edgeSmoothing() const { return impl_->edges; }
+
 Render2D& GlRenderBackend::overlay() { return *impl_->overlay; }
 
 void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) {
@@ -390,36 +438,41 @@ void GlRenderBackend::BeginFrame(int width, int height, const BloomDesc& bloom) 
   m.height = std::max(1, height);
   m.bloom = bloom;
   m.dropDeadTextures();
-  m.bloomReady = false;
-  m.copyReady = false;
-  // ES resolves a multisampled picture only into a buffer of its very format, which the
-  // window's is not: there it goes through the scene texture and a plain copy.
-  const bool viaTexture = bloom.on || (m.es && m.samples >= 2);
-  if (viaTexture) {
-    const int hw = std::max(1, m.width / 2), hh = std::max(1, m.height / 2);
-    bool ok = m.sceneTarget.w == m.width && m.sceneTarget.h == m.height && m.sceneTarget.fbo;
-    if (!ok)
-      ok = MakeTarget(m.sceneTarget, m.width, m.height, true) && MakeTarget(m.half[0], hw, hh, false) &&
-           MakeTarget(m.half[1], hw, hh, false);
-    m.bloomReady = ok && bloom.on;
-    m.copyReady = ok && !bloom.on;
-    if (!ok) {
-      Log::Warning("Bloom is off: its framebuffers cannot be made");
-      DeleteTarget(m.sceneTarget);
-      if (!bloom.on) m.samples = 0; // no way to show a multisampled picture here
-    }
-  }
+  m.glowReady = false;
+  m.passReady = false;
   m.msaaReady = false;
-  if (m.samples >= 2) {
+  if (m.edges == EdgeSmoothing::Multisample) {
     m.msaaReady = m.msaa.fbo && m.msaa.w == m.width && m.msaa.h == m.height;
     if (!m.msaaReady) m.msaaReady = MakeMsaa(m.msaa, m.width, m.height, m.samples);
-    if (!m.msaaReady) {
-      Log::Warning(Str("Edges are not smoothed: a ", m.samples, "-sample framebuffer cannot be made"));
-      m.samples = 0; // asked once; the frames go on without it
+    if (!m.msaaReady) m.noMultisample(); // asked once; the frames go on with the post pass
+  }
+  // ES resolves a multisampled picture only into a buffer of its very format, which the
+  // window's is not: there it goes through the scene texture and a plain last pass.
+  if (!m.sceneRefused && (bloom.on || m.edges == EdgeSmoothing::PostPass || (m.es && m.msaaReady))) {
+    m.passReady = m.sceneTarget.fbo && m.sceneTarget.w == m.width && m.sceneTarget.h == m.height;
+    if (!m.passReady) m.passReady = MakeTarget(m.sceneTarget, m.width, m.height, true);
+    if (m.passReady && bloom.on && !m.glowRefused) {
+      const int gw = std::max(1, m.width / 4), gh = std::max(1, m.height / 4);
+      m.glowReady = m.glow[0].fbo && m.glow[0].w == gw && m.glow[0].h == gh;
+      if (!m.glowReady)
+        m.glowReady = MakeTarget(m.glow[0], gw, gh, false) && MakeTarget(m.glow[1], gw, gh, false);
+      if (!m.glowReady) {
+        Log::Warning("The glow is off: its framebuffers cannot be made");
+        DeleteTarget(m.glow[0]);
+        DeleteTarget(m.glow[1]);
+        m.glowRefused = true; // asked once
+      }
+    }
+    if (!m.passReady) {
+      Log::Warning("Drawing straight into the window, with no glow: the scene texture cannot be made");
+      DeleteTarget(m.sceneTarget);
+      m.sceneRefused = true; // asked once
+      // No way left to show a multisampled picture on ES, or to smooth after the fact.
+      if (m.es) m.msaaReady = false;
+      m.edges = m.msaaReady ? EdgeSmoothing::Multisample : EdgeSmoothing::Off;
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER,
-                    m.msaaReady ? m.msaa.fbo : (m.bloomReady || m.copyReady ? m.sceneTarget.fbo : 0));
+  glBindFramebuffer(GL_FRAMEBUFFER, m.msaaReady ? m.msaa.fbo : (m.passReady ? m.sceneTarget.fbo : 0));
   glViewport(0, 0, m.width, m.height);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -529,14 +582,16 @@ int GlRenderBackend::EndFrame(std::span<const ScreenshotRequest> shots) {
   Impl& m = *impl_;
   if (m.msaaReady) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.msaa.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.bloomReady || m.copyReady ? m.sceneTarget.fbo : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.passReady ? m.sceneTarget.fbo : 0);
     glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  if (m.bloomReady)
-    m.runBloom();
-  else if (m.copyReady)
-    m.copyScene();
+  if (m.passReady) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (m.glowReady) m.runGlow();
+    m.lastPass();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.width, m.height);
   m.overlay->flush(m.white);

@@ -5,13 +5,17 @@
 // Shaders are written once for GL 3.3 core and GLSL ES 3.0; only the #version line (and
 // the precision lines of ES) differ. Boxes and every other mesh draw instanced: one call
 // per batch the renderer hands over. Bloom renders the scene into a texture, keeps what
-// is brighter than the threshold at half size, blurs it and adds it back on top.
+// is brighter than the threshold at a quarter of the size, blurs it and adds it back on
+// top. Edges are smoothed as EdgeSmoothing says (4 samples on a GPU, a post pass on a
+// software rasteriser).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/render/EdgeSmoothing.h"
 #include "platform/render/RenderBackend.h"
 
 namespace tl {
@@ -20,7 +24,8 @@ class GlRenderBackend final : public RenderBackend {
 public:
   // With the context current. present shows the finished frame (swaps the buffers).
   // Null with a reason when the shaders or buffers cannot be made.
-  static std::unique_ptr<GlRenderBackend> Create(std::function<void()> present, std::string& error);
+  static std::unique_ptr<GlRenderBackend> Create(std::function<void()> present, EdgeSmoothing edges,
+                                                 std::string& error);
   ~GlRenderBackend() override;
 
   void BeginFrame(int width, int height, const BloomDesc& bloom) override;
@@ -34,6 +39,8 @@ public:
   bool ReadPixels(std::vector<std::uint8_t>& out, int& width, int& height);
   // "OpenGL 4.5 (Core Profile) Mesa ..." for the log.
   std::string description() const;
+  // How edges are smoothed in fact: Auto decided, and a context's refusals taken in.
+  EdgeSmoothing edgeSmoothing() const;
 
   struct Impl;
 
@@ -41,5 +48,10 @@ private:
   explicit GlRenderBackend(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// Whether a GL_RENDERER string names a rasteriser that runs on the CPU (Mesa's llvmpipe,
+// softpipe and swrast, SwiftShader, Windows' basic render driver), where Auto picks the
+// post pass.
+bool IsSoftwareRenderer(std::string_view renderer);
 
 } // namespace tl

@@ -112,15 +112,24 @@ void main() {
 const char* const kBrightFragment = R"(
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform vec2 uTexel; // one pixel of the source
 in vec2 vUv;
 out vec4 fragColor;
 // Brightness as the eye sees it, not the strongest channel: a saturated sky (pink, sand)
 // has one channel full without being bright, and must not glow.
-void main() {
-  vec3 c = texture(uSource, vUv).rgb;
+vec3 Bright(vec3 c) {
   float b = dot(c, vec3(0.2126, 0.7152, 0.0722));
-  float k = max(b - uThreshold, 0.0) / max(1.0 - uThreshold, 0.0001);
-  fragColor = vec4(c * k, 1.0);
+  return c * (max(b - uThreshold, 0.0) / max(1.0 - uThreshold, 0.0001));
+}
+// The glow is a quarter of the window's size: four filtered taps cover the 4x4 pixels
+// under this one, each kept as bright as a 2x2 patch of them is, so a small bright spot
+// glows as it would at a finer size and no pixel is skipped.
+void main() {
+  vec3 s = Bright(texture(uSource, vUv + vec2(-uTexel.x, -uTexel.y)).rgb);
+  s += Bright(texture(uSource, vUv + vec2(uTexel.x, -uTexel.y)).rgb);
+  s += Bright(texture(uSource, vUv + vec2(-uTexel.x, uTexel.y)).rgb);
+  s += Bright(texture(uSource, vUv + vec2(uTexel.x, uTexel.y)).rgb);
+  fragColor = vec4(s * 0.25, 1.0);
 }
 )";
 
@@ -137,14 +146,56 @@ void main() {
 }
 )";
 
+// The last pass into the window, built in the variants the frame needs: GLOW adds the
+// blurred bright parts, FXAA smooths the edges of the picture the views drew (never the
+// glow's, which has none).
 const char* const kCompositeFragment = R"(
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uIntensity;
+uniform vec2 uTexel; // one pixel of the scene
 in vec2 vUv;
 out vec4 fragColor;
+#if FXAA
+// An edge shows as a difference in brightness between the four diagonal neighbours; the
+// blend runs along the edge (across the difference's direction), two taps near and two
+// further out, and keeps the wider blend unless it reaches past the neighbourhood's range,
+// which means it crossed into another edge.
+// The five neighbourhood taps read whole pixels (no filtering, the cheaper read on a
+// software rasteriser); only the four along the edge filter.
+float Luma(ivec2 p, ivec2 last) {
+  return dot(texelFetch(uScene, clamp(p, ivec2(0), last), 0).rgb, vec3(0.299, 0.587, 0.114));
+}
+vec3 Smoothed(vec2 uv) {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, p, 0).rgb;
+  float lm = dot(m, vec3(0.299, 0.587, 0.114));
+  float nw = Luma(p + ivec2(-1, -1), last);
+  float ne = Luma(p + ivec2(1, -1), last);
+  float sw = Luma(p + ivec2(-1, 1), last);
+  float se = Luma(p + ivec2(1, 1), last);
+  float lo = min(lm, min(min(nw, ne), min(sw, se)));
+  float hi = max(lm, max(max(nw, ne), max(sw, se)));
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 tight = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+  vec3 wide = 0.5 * tight + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
+  float lw = dot(wide, vec3(0.299, 0.587, 0.114));
+  return (lw < lo || lw > hi) ? tight : wide;
+}
+#endif
 void main() {
-  fragColor = vec4(texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity, 1.0);
+#if FXAA
+  vec3 c = Smoothed(vUv);
+#else
+  vec3 c = texture(uScene, vUv).rgb;
+#endif
+#if GLOW
+  c += texture(uBloom, vUv).rgb * uIntensity;
+#endif
+  fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -172,10 +223,10 @@ void main() {
 }
 )";
 
-std::string WithHeader(const char* body, bool es) {
+std::string WithHeader(const char* body, bool es, const char* defines) {
   return std::string(es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                         : "#version 330 core\n") +
-         body;
+         defines + body;
 }
 
 namespace {
@@ -199,10 +250,11 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
 }
 } // namespace
 
-unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error) {
+unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error,
+                      const char* fragmentDefines) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, WithHeader(vertexBody, es), error);
   if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragmentBody, es), error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithHeader(fragmentBody, es, fragmentDefines), error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

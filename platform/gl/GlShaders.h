@@ -15,11 +15,14 @@ extern const char* const kCompositeFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 
-// "#version 330 core" on desktop GL, "#version 300 es" with precisions on ES.
-std::string WithHeader(const char* body, bool es);
+// "#version 330 core" on desktop GL, "#version 300 es" with precisions on ES; defines
+// ("#define X 1\n" lines) go between that and the body.
+std::string WithHeader(const char* body, bool es, const char* defines = "");
 
-// Compiles and links; 0 with the compiler's log in error on failure.
-unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error);
+// Compiles and links; 0 with the compiler's log in error on failure. The fragment
+// shader's defines pick a variant of its body.
+unsigned BuildProgram(const char* vertexBody, const char* fragmentBody, bool es, std::string& error,
+                      const char* fragmentDefines = "");
 
 // A byte offset into the bound buffer in the form the attribute calls take it.
 inline const void* BufferOffset(std::size_t bytes) {

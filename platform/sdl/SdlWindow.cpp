@@ -100,6 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowConfig& config, std::stri
   }
   SDL_GL_MakeCurrent(m.window, m.context);
   w->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  w->edges_ = config.edges;
   if (!config.vsync) SDL_GL_SetSwapInterval(0);
   return w;
 }
@@ -133,8 +134,10 @@ void SdlWindow::Attach(Runtime& runtime) {
 
 std::unique_ptr<RenderBackend> SdlWindow::CreateRenderBackend(std::string& error) {
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
-  auto gl = GlRenderBackend::Create([this] { Present(); }, error);
-  if (gl) Log::Info(Str("Drawing with ", gl->description(), vsync_ ? ", vsync" : ", paced at 60 fps"));
+  auto gl = GlRenderBackend::Create([this] { Present(); }, edges_, error);
+  if (gl)
+    Log::Info(Str("Drawing with ", gl->description(), vsync_ ? ", vsync" : ", paced at 60 fps", ", edges ",
+                  NameOf(gl->edgeSmoothing())));
   return gl;
 }
 

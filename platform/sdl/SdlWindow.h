@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/EdgeSmoothing.h"
+
 namespace tl {
 
 class Runtime;
@@ -27,6 +29,7 @@ struct WindowConfig {
   // An OpenGL ES 3.0 context in place of 3.3 core: what a phone has (and how the ES
   // shaders are checked on the desktop).
   bool gles = false;
+  EdgeSmoothing edges = EdgeSmoothing::Auto;
 };
 
 class SdlWindow {
@@ -60,6 +63,7 @@ private:
   std::unique_ptr<Impl> impl_;
   bool vsync_ = false;
   bool paused_ = false;
+  EdgeSmoothing edges_ = EdgeSmoothing::Auto;
 };
 
 } // namespace tl

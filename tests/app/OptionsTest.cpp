@@ -36,7 +36,10 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
                                                      {"--scene", ""},
                                                      {"--scene"},
                                                      {"--frame-times", ""},
-                                                     {"--frame-times"}};
+                                                     {"--frame-times"},
+                                                     {"--edges", "4x"},
+                                                     {"--edges", ""},
+                                                     {"--edges"}};
   for (const auto& args : bad) {
     const auto r = Parse(args);
     EXPECT_FALSE(r.options) << args[0] << " " << (args.size() > 1 ? args[1] : "");
@@ -44,9 +47,18 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
   }
 }
 
+TEST(WindowOptions, EdgesTakeTheirFourNames) {
+  EXPECT_EQ(Parse({}).options->edges, tl::EdgeSmoothing::Auto) << "the GL decides unless asked";
+  for (const auto& [mode, name] : tl::kEdgeSmoothingNames) {
+    const auto r = Parse({"--edges", std::string(name)});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->edges, mode) << name;
+  }
+}
+
 TEST(WindowOptions, HelpListsThem) {
   const std::string help = app::HelpText();
-  for (const char* flag : {"--screenshot-at", "--scene", "--stage", "--window", "--frame-times"})
+  for (const char* flag : {"--screenshot-at", "--scene", "--stage", "--window", "--frame-times", "--edges"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -2,6 +2,7 @@
 // is no display of our own (scripts/test does that). Without a display they skip.
 #if TRILANE_HAS_WINDOW
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Input.h"
+#include "platform/gl/GlRenderBackend.h"
 #include "platform/gl/PngWriter.h"
 #include "platform/render/Render.h"
 #include "platform/render/Renderer.h"
@@ -322,6 +324,92 @@ TEST(GlesWindowTest, TheShadersCompileAndDrawAsGlslEs) {
   }
   EXPECT_GT(p.count(kRed), 200);
   EXPECT_GT(p.count(kSky), 200);
+}
+
+// Each way of smoothing edges, on GL and on ES: a tilted box of one flat colour on a sky of
+// another leaves pixels of both mixed along its edges, and none with smoothing off. Auto
+// picks the post pass on a software rasteriser (Xvfb's llvmpipe) and 4 samples elsewhere.
+TEST(EdgeSmoothingWindowTest, EveryModeSmoothsTheEdgesItPromises) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: windowed tests run under xvfb-run (scripts/test)";
+  using tl::EdgeSmoothing;
+  for (const bool gles : {false, true})
+    for (const EdgeSmoothing mode :
+         {EdgeSmoothing::Auto, EdgeSmoothing::Multisample, EdgeSmoothing::PostPass, EdgeSmoothing::Off}) {
+      SCOPED_TRACE(std::string(gles ? "ES " : "GL ") + std::string(tl::NameOf(mode)));
+      testing_support::TempDir dir;
+      std::string error;
+      tl::WindowConfig wc;
+      wc.width = 180;
+      wc.height = 320;
+      wc.vsync = false;
+      wc.gles = gles;
+      wc.edges = mode;
+      auto window = tl::SdlWindow::Open(wc, error);
+      if (!window) {
+        if (gles) continue; // no ES context here: the desktop modes were shown
+        FAIL() << error;
+      }
+      Picture p;
+      EdgeSmoothing used{};
+      std::string renderer;
+      {
+        tl::Runtime runtime;
+        window->Attach(runtime);
+        auto backend = window->CreateRenderBackend(error);
+        ASSERT_TRUE(backend) << error;
+        auto* gl = dynamic_cast<tl::GlRenderBackend*>(backend.get());
+        ASSERT_TRUE(gl);
+        used = gl->edgeSmoothing();
+        renderer = gl->description();
+        runtime.Module<tl::Renderer>().setBackend(std::move(backend));
+        runtime.RegisterScene(0, "Test", [](tl::Scene&) {});
+        runtime.LoadScene(0);
+        tl::CreateObject("Camera").AddComponent<tl::Camera>().backgroundColor = kSky;
+        auto& box = tl::CreateObject("Box");
+        box.transform().setPosition({0, 0, 5});
+        box.transform().setEulerAngles({0, 0, 20});
+        box.transform().setLocalScale({1.6f, 1.6f, 1.6f});
+        box.AddComponent<tl::MeshRenderer>(tl::MeshKind::Box, tl::Material::Create(kRed, false));
+        const std::string path = dir.path() + "/edges.png";
+        runtime.Module<tl::Renderer>().RequestScreenshot(path);
+        runtime.RunFrames(2);
+        ASSERT_TRUE(tl::ReadPng(path, p.w, p.h, p.px, error)) << error;
+      }
+      if (mode == EdgeSmoothing::Auto) {
+        EXPECT_EQ(used,
+                  tl::IsSoftwareRenderer(renderer) ? EdgeSmoothing::PostPass : EdgeSmoothing::Multisample)
+            << renderer;
+      } else if (mode != EdgeSmoothing::Multisample) { // a context may refuse samples: then the post pass
+        EXPECT_EQ(used, mode);
+      }
+      ASSERT_GT(p.count(kRed, 0, 0, -1, -1, 40), 2000) << "the box is drawn";
+      int mixed = 0;
+      for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+          const std::uint8_t* px = p.at(x, y);
+          const auto far = [&](Color c) {
+            const auto off = [](std::uint8_t v, float unit) {
+              return std::abs(static_cast<float>(v) - unit * 255);
+            };
+            return std::max({off(px[0], c.r), off(px[1], c.g), off(px[2], c.b)}) > 40.0f;
+          };
+          mixed += far(kRed) && far(kSky);
+        }
+      if (used == EdgeSmoothing::Off)
+        EXPECT_LT(mixed, 5);
+      else
+        EXPECT_GT(mixed, 80) << "the box's edges are not smoothed";
+    }
+}
+
+TEST(EdgeSmoothingWindowTest, SoftwareRenderersAreToldApart) {
+  for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "SwiftShader Device (Subzero)", "D3D12 (Microsoft Basic Render Driver)"})
+    EXPECT_TRUE(tl::IsSoftwareRenderer(soft)) << soft;
+  for (const char* gpu :
+       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+        "AMD Radeon RX 580 Series (radeonsi, polaris10, LLVM 15.0.6, DRM 3.49)", "Apple M1", ""})
+    EXPECT_FALSE(tl::IsSoftwareRenderer(gpu)) << gpu;
 }
 
 // The program itself: a window with --screenshot-at, and the same flag headless.
