@@ -89,9 +89,18 @@ void AdOverlay::build() {
   const Vec2 top{0.5f, 1.0f};
   const Vec2 middle{0.5f, 0.5f};
   const Vec2 bottom{0.5f, 0.0f};
+  // A wide window has the game's card on the left and the words, the action and the bar on
+  // the right.
+  constexpr float kWideCardX = -390.0f, kWideWordsX = 480.0f;
+  const auto wide = [](Component& piece, Vec2 anchor, Vec2 pos) {
+    RectTransform& r = *piece.GetComponent<RectTransform>();
+    r.PlaceWide(anchor, pos, r.sizeDelta);
+    return &r;
+  };
   Image& badge = b.box("AdBadge", root, {0.0f, 1.0f}, {110.0f, -100.0f}, {130.0f, 64.0f}, look.accent, 32);
   b.label("AdBadgeText", badge.gameObject(), middle, {0, 0}, {130.0f, 64.0f}, "AD", 36, kInk, true);
   countdown_ = b.label("Countdown", root, top, {0.0f, -100.0f}, {560.0f, 80.0f}, "", 44, kWhite, true);
+  wide(*countdown_, top, {kWideWordsX, -100.0f});
 
   // The close control, top right, where players look for it.
   Image& close = b.box("CloseAd", root, {1.0f, 1.0f}, {-100.0f, -100.0f}, {112.0f, 112.0f},
@@ -101,17 +110,24 @@ void AdOverlay::build() {
 
   // The game's card with a soft frame in its accent colour.
   Image& frame = b.box("CardFrame", root, middle, {0.0f, 190.0f}, {828.0f, 1098.0f}, look.accent, 44);
+  RectTransform& frameRect = *wide(frame, middle, {kWideCardX, -10.0f});
+  frameRect.shrinkToFit = true; // a landscape screen is shorter than the card
+  frameRect.fitMargin = {40.0f, 100.0f};
   Image& card = b.box("Card", frame.gameObject(), middle, {0, 0}, {804.0f, 1072.0f}, kWhite, 0);
   if (look.card) card.sprite = look.card();
   if (!card.sprite) card.color(Color::Rgb(46, 52, 96));
 
-  b.label("Title", root, middle, {0.0f, -440.0f}, {900.0f, 110.0f}, look.title, 92, kWhite, true);
-  b.label("Tagline", root, middle, {0.0f, -530.0f}, {900.0f, 70.0f}, look.tagline, 42, kSoft, false);
+  wide(b.label("Title", root, middle, {0.0f, -440.0f}, {900.0f, 110.0f}, look.title, 92, kWhite, true),
+       middle, {kWideWordsX, 200.0f});
+  wide(b.label("Tagline", root, middle, {0.0f, -530.0f}, {900.0f, 70.0f}, look.tagline, 42, kSoft, false),
+       middle, {kWideWordsX, 110.0f});
   Image& action = b.box("Action", root, middle, {0.0f, -660.0f}, {560.0f, 124.0f}, look.accent, 62);
+  wide(action, middle, {kWideWordsX, -40.0f});
   b.label("ActionText", action.gameObject(), middle, {0, 0}, {520.0f, 110.0f}, look.action, 52, kInk, true);
 
   // The bar fills while the ad runs; the hint under it says what closing now means.
   Image& track = b.box("Track", root, bottom, {0.0f, 150.0f}, {900.0f, 18.0f}, kTrack, 9);
+  wide(track, bottom, {kWideWordsX, 250.0f});
   GameObject& fill = scene.CreateObject("Fill", &track.gameObject());
   auto& fillRect = fill.AddComponent<RectTransform>();
   fillRect.anchorMin = {0.0f, 0.0f};
@@ -123,6 +139,7 @@ void AdOverlay::build() {
   fillLook.sprite = UiSprite::RoundedRect(900, 18, 9);
   fill_ = fillRect;
   hint_ = b.label("Hint", root, bottom, {0.0f, 90.0f}, {900.0f, 60.0f}, "", 34, kSoft, false);
+  wide(*hint_, bottom, {kWideWordsX, 190.0f});
 }
 
 void AdOverlay::inputPolled() {

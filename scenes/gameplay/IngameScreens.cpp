@@ -299,7 +299,7 @@ void BuildResult(UiKit& kit, GameObject& canvas, IngameUIControl& ui) {
   panel.AddComponent<Animator>().controller = PopIn("ResultCard", 0.85f);
   // A wide window has the distance on the left, the diamonds and hearts on the right, and
   // the two buttons side by side at the foot.
-  UiKit::Wide(card, {0.5f, 0.5f}, {0, 0}, {1500, 820});
+  UiKit::Wide(card, {0.5f, 0.5f}, {0, 0}, {1500, 780});
   constexpr float kColumnX = 360;
   menu.titleText = kit.Label("Title", card, {0.5f, 1}, {0, -110}, {800, 130}, "GAME OVER", 92, kGold,
                              TextAnchor::MiddleCenter, true);

@@ -143,6 +143,20 @@ TEST_P(PlayShapes, TheHudPauseContinueAndResultReadWell) {
   expectReadable("the result");
 }
 
+TEST_P(PlayShapes, TheContinuesHouseAdAndTheNoVideoNoticeReadWell) {
+  loadGameplay(0);
+  seconds(1);
+  die();
+  ASSERT_TRUE(click("WatchADYesBtn"));
+  seconds(2.0);
+  ASSERT_TRUE(runtime->controlLocator("CloseAd").has_value());
+  expectReadable("the house ad");
+  ASSERT_TRUE(click("CloseAd"));
+  seconds(1);
+  ASSERT_TRUE(shown(ui->GameEndMenuParent));
+  expectReadable("the result after the ad");
+}
+
 TEST_P(PlayShapes, TheLastHeartsPauseAndResultReadWell) {
   runtime->settings().SetInt("playCountHeart", 0); // the last heart went on this run
   loadGameplay(0);
