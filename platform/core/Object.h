@@ -324,6 +324,8 @@ public:
   // Called whenever enabled, active, started or destroyed may have changed: keeps the
   // hook lists and the modules' lists of what is switched on.
   void refreshOn();
+  // The runtime took it off the start list while it is off; runEnable queues it again.
+  void startDequeued() { startQueued_ = false; }
   bool computeOn() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroyed(); }
   // The object's world transform went stale (it or a parent changed); only components
   // that called watchTransform hear it.

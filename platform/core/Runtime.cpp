@@ -310,11 +310,16 @@ void Runtime::runStarts() {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = pendingStart_[i].get();
     if (!c) continue;
-    if (c->isActiveAndEnabled() && !c->started()) {
+    if (c->started()) {
+      pendingStart_[i].reset();
+    } else if (c->isActiveAndEnabled()) {
       pendingStart_[i].reset();
       c->runStart();
-    } else if (c->started()) {
+    } else if (!c->enableSignalled()) {
+      // Switched off before it started (a pooled piece made and put away): it waits off the
+      // list, and its next OnEnable puts it back, so what is off costs no frame anything.
       pendingStart_[i].reset();
+      c->startDequeued();
     }
   }
   std::erase_if(pendingStart_, [](const Handle<Component>& h) {

@@ -87,6 +87,28 @@ TEST_F(Lifecycle, StartWaitsUntilTheComponentIsActiveAndEnabled) {
   EXPECT_EQ(take(), (Lines{"p.OnEnable", "p.Start"}));
 }
 
+// A pooled piece is made on, put away before its first frame, and brought out again
+// frames later, maybe more than once: it starts once, on the frame it is first out.
+TEST_F(Lifecycle, APieceSwitchedOffBeforeItStartedStartsWhenItIsFirstBackOn) {
+  emptyScene();
+  HookProbe& p = scene().CreateObject("p").AddComponent<HookProbe>("p");
+  HookProbe::quietUpdates = true;
+  p.gameObject().SetActive(false);
+  frames(3);
+  take();
+  p.gameObject().SetActive(true);
+  p.gameObject().SetActive(false);
+  frames(2);
+  EXPECT_EQ(take(), (Lines{"p.OnEnable", "p.OnDisable"}));
+  p.gameObject().SetActive(true);
+  frames(1);
+  EXPECT_EQ(take(), (Lines{"p.OnEnable", "p.Start"}));
+  p.gameObject().SetActive(false);
+  p.gameObject().SetActive(true);
+  frames(2);
+  EXPECT_EQ(take(), (Lines{"p.OnDisable", "p.OnEnable"}));
+}
+
 TEST_F(Lifecycle, AComponentMaySwitchItsOwnObjectOffInsideOnEnable) {
   bool once = true;
   load([&once](tl::Scene& s) {
