@@ -3,15 +3,12 @@
 // colours where they stand. With TRILANE_SHOT_DIR set the pictures are also kept there to
 // look at. Without a display the test skips.
 #if TRILANE_HAS_WINDOW
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/Script.h"
-#include "platform/gl/PngWriter.h"
 #include "platform/gl/TtfGlyphRasterizer.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -30,25 +27,7 @@ namespace {
 
 using namespace scenes::palette;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  // Share of the pixels near c within the fractions [x0, x1) x [y0, y1) of the picture.
-  double share(tl::Color c, double x0, double y0, double x1, double y1, int tolerance = 36) const {
-    int n = 0, all = 0;
-    for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
-      for (int x = static_cast<int>(x0 * w); x < static_cast<int>(x1 * w); ++x, ++all) {
-        const std::uint8_t* p =
-            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
-                4];
-        if (std::abs(static_cast<float>(p[0]) - c.r * 255) < static_cast<float>(tolerance) &&
-            std::abs(static_cast<float>(p[1]) - c.g * 255) < static_cast<float>(tolerance) &&
-            std::abs(static_cast<float>(p[2]) - c.b * 255) < static_cast<float>(tolerance))
-          ++n;
-      }
-    return all ? static_cast<double>(n) / all : 0.0;
-  }
-};
+using testing_support::Picture;
 
 class AdAndTutorialWindow : public testing_support::WindowedRuntimeTest {
 protected:
@@ -69,18 +48,6 @@ protected:
     if (replay.feed(*runtime, 0) == app::ScriptPlayer::Status::MissingControl) return false;
     frames(1);
     return true;
-  }
-  Picture shoot(const std::string& name) {
-    const std::string png = dir.path() + "/" + name + ".png";
-    renderer().RequestScreenshot(png);
-    frames(1);
-    Picture p;
-    std::string error;
-    EXPECT_TRUE(tl::ReadPng(png, p.w, p.h, p.px, error)) << error;
-    if (const char* keep = std::getenv("TRILANE_SHOT_DIR"))
-      std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-    return p;
   }
   // A swipe of (dx, dy) window pixels, y up, from the middle of the road.
   void swipe(float dx, float dy) {

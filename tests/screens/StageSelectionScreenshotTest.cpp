@@ -9,33 +9,15 @@
 
 #include "data/StageTable.h"
 #include "platform/core/Math.h"
-#include "platform/gl/PngWriter.h"
 #include "platform/services/Settings.h"
 #include "platform/services/StoredFile.h"
 #include "support/Harness.h"
+#include "support/Picture.h"
 
 namespace {
 using tl::Color;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> px;
-  // Pixels near c in a window-pixel rectangle.
-  int count(Color c, int x0, int y0, int x1, int y1, int tolerance = 40) const {
-    int n = 0;
-    for (int y = y0; y < y1 && y < h; ++y)
-      for (int x = x0; x < x1 && x < w; ++x) {
-        const std::uint8_t* p =
-            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
-                4];
-        const auto near = [&](std::uint8_t v, float want) {
-          return std::abs(static_cast<float>(v) - want * 255) < static_cast<float>(tolerance);
-        };
-        if (near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b)) ++n;
-      }
-    return n;
-  }
-};
+using testing_support::Picture;
 
 // The gold of the select control and of the padlock.
 const Color kGold = Color::Rgb(255, 196, 40);
@@ -63,9 +45,9 @@ protected:
                             " --frames " + std::to_string(static_cast<int>((at + 0.5) * 60)) + " >'" +
                             dir.path() + "/out.txt' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << tl::ReadWholeFile(dir.path() + "/out.txt").value_or("");
-    Picture p;
     std::string error;
-    EXPECT_TRUE(tl::ReadPng(png, p.w, p.h, p.px, error)) << error;
+    Picture p = Picture::Read(png, error);
+    EXPECT_TRUE(error.empty()) << error;
     return p;
   }
   // Window pixels of the select control (canvas units halved at 540 x 960) and of the

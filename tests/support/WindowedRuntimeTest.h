@@ -4,6 +4,7 @@
 #if TRILANE_HAS_WINDOW
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "support/Harness.h"
+#include "support/Picture.h"
 
 namespace testing_support {
 
@@ -40,6 +42,20 @@ protected:
     window.reset();
   }
   tl::Renderer& renderer() { return runtime->Module<tl::Renderer>(); }
+  // The window's picture at the end of the next frame: name.png in the test's folder, also
+  // kept under TRILANE_SHOT_DIR when that is set, to look at.
+  Picture shoot(const std::string& name) {
+    const std::string png = dir.path() + "/" + name + ".png";
+    renderer().RequestScreenshot(png);
+    frames(1);
+    std::string error;
+    Picture p = Picture::Read(png, error);
+    EXPECT_TRUE(error.empty()) << error;
+    if (const char* keep = std::getenv("TRILANE_SHOT_DIR"))
+      std::filesystem::copy_file(png, std::string(keep) + "/" + name + ".png",
+                                 std::filesystem::copy_options::overwrite_existing);
+    return p;
+  }
 
   std::unique_ptr<tl::SdlWindow> window;
 };
