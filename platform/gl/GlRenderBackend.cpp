@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/gl/GlRender2D.h"
@@ -23,7 +24,36 @@ constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 struct MeshGl {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // How a closed mesh's triangles turn seen from outside, in its own right-handed space:
+  // 1 counter-clockwise, -1 clockwise; 0 for an open mesh (seen from both sides) or one
+  // wound both ways, which always draws both faces.
+  int outside = 0;
 };
+
+// Measured from the triangles themselves, so a mesh built the other way round (or fixed
+// later) is culled right without anyone keeping a table in step. Every closed kind is
+// convex: a triangle faces out when its winding's normal points away from the middle.
+int OutsideWinding(MeshKind kind, const MeshData& data) {
+  if (kind == MeshKind::Plane || kind == MeshKind::Quad || kind == MeshKind::LongPlane) return 0;
+  if (data.vertices.empty()) return 0;
+  Vec3 middle(0.0f);
+  for (const MeshVertex& v : data.vertices)
+    middle += glm::make_vec3(v.position);
+  middle /= static_cast<float>(data.vertices.size());
+  int turn = 0;
+  for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+    const auto at = [&](std::size_t k) {
+      return glm::make_vec3(data.vertices[data.indices[i + k]].position);
+    };
+    const Vec3 n = glm::cross(at(1) - at(0), at(2) - at(0));
+    if (glm::length(n) < 1e-6f) continue; // a sliver (a sphere's pole): says nothing
+    const float out = glm::dot(n, (at(0) + at(1) + at(2)) / 3.0f - middle);
+    const int t = out > 0.0f ? 1 : -1;
+    if (turn != 0 && t != turn) return 0;
+    turn = t;
+  }
+  return turn;
+}
 
 struct TextureGl {
   GLuint id = 0;
@@ -222,7 +252,7 @@ struct GlRenderBackend::Impl {
 
     glGenBuffers(1, &instanceVbo);
     for (int k = 0; k < kMeshKindCount; ++k)
-      makeMesh(meshes[k], BuildMesh(static_cast<MeshKind>(k)));
+      makeMesh(meshes[k], static_cast<MeshKind>(k), BuildMesh(static_cast<MeshKind>(k)));
 
     const std::uint8_t px[4] = {255, 255, 255, 255};
     glGenTextures(1, &white);
@@ -252,7 +282,8 @@ struct GlRenderBackend::Impl {
     return true;
   }
 
-  void makeMesh(MeshGl& m, const MeshData& data) {
+  void makeMesh(MeshGl& m, MeshKind kind, const MeshData& data) {
+    m.outside = OutsideWinding(kind, data);
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ibo);
@@ -351,6 +382,18 @@ struct GlRenderBackend::Impl {
     glUseProgram(program);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  // 1 when every item of a batch keeps its mesh's winding, -1 when every one is mirrored
+  // (a negative scale), 0 when the batch mixes them.
+  static int mirrorTurn(std::span<const DrawItem> batch) {
+    int turn = 0;
+    for (const DrawItem& it : batch) {
+      const int t = glm::determinant(glm::mat3(it.model)) < 0.0f ? -1 : 1;
+      if (turn != 0 && t != turn) return 0;
+      turn = t;
+    }
+    return turn;
   }
 
   // A context without multisampling smooths its edges with the post pass, said once.
@@ -532,12 +575,27 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  // Planes and quads are seen from both sides, and the mirror from +z-forward to GL's
-  // camera turns windings over; drawing both faces sidesteps both.
-  glDisable(GL_CULL_FACE);
+  // Planes and quads are seen from both sides. A solid mesh never shows the faces turned
+  // away from the camera, and a software rasteriser pays for every one it is given: those
+  // go. What faces the camera turns as the mesh's outside does, over once for the view's
+  // mirror (+z forward to GL's camera) and once more for a mirrored batch. A batch whose
+  // items are turned both ways, or a see-through one, keeps both faces.
+  const bool viewTurned = glm::determinant(glm::mat3(view.view)) < 0.0f;
+  glCullFace(GL_BACK);
   glActiveTexture(GL_TEXTURE0);
   for (const DrawBatch& b : batches) {
     const DrawItem& head = items[static_cast<std::size_t>(b.first)];
+    const MeshGl& mesh = m.meshes[static_cast<int>(head.mesh)];
+    const int turn = head.transparent || mesh.outside == 0
+                         ? 0
+                         : m.mirrorTurn(items.subspan(static_cast<std::size_t>(b.first),
+                                                      static_cast<std::size_t>(b.count)));
+    if (turn != 0) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(((mesh.outside > 0) != viewTurned) != (turn < 0) ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     if (head.transparent) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -549,7 +607,6 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
     glUniform1i(m.u.lit, head.lit ? 1 : 0);
     glUniform1i(m.u.fog, view.fog && head.fogged ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, m.texture(head.texture));
-    const MeshGl& mesh = m.meshes[static_cast<int>(head.mesh)];
     glBindVertexArray(mesh.vao);
     m.pointInstances(b.first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, b.count);
@@ -557,6 +614,7 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& out, int& width, int& height) {

@@ -146,6 +146,46 @@ TEST_F(WindowTest, EveryMeshKindDrawsInOneCallPerKind) {
   EXPECT_LT(p.count(kSky), p.w * p.h); // not one flat colour
 }
 
+// Solid meshes drop the faces turned away from the camera, whichever way a negative scale
+// turns them: a solid alone in its batch (culled) looks as it does in a batch with one of
+// the other turn beside it (which draws both faces, as every mesh once did).
+TEST_F(WindowTest, SolidsShowTheirOutsidesMirroredOrNot) {
+  camera();
+  auto shared = tl::Material::Create(kRed, true);
+  const tl::MeshKind kinds[] = {tl::MeshKind::Box,      tl::MeshKind::Diamond, tl::MeshKind::Pyramid,
+                                tl::MeshKind::Cylinder, tl::MeshKind::Sphere,  tl::MeshKind::LongBox};
+  const auto place = [&](tl::MeshKind kind, float x, float mirror) -> tl::GameObject& {
+    auto& o = scene().CreateObject("Solid");
+    o.transform().setPosition({x, 2, 6});
+    o.transform().setEulerAngles({-35, 40, 10});
+    o.transform().setLocalScale({1.4f * mirror, 1.4f, 1.4f});
+    o.AddComponent<tl::MeshRenderer>(kind, shared);
+    return o;
+  };
+  for (const tl::MeshKind kind : kinds)
+    for (const float mirror : {1.0f, -1.0f}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (mirror < 0 ? " mirrored" : ""));
+      tl::GameObject& solid = place(kind, 1.3f, mirror);
+      const Picture alone = shoot();
+      tl::GameObject& other = place(kind, -1.3f, -mirror);
+      const Picture mixed = shoot();
+      ASSERT_EQ(renderer().stats().drawCalls, 1) << "both in one batch";
+      const int x0 = alone.w / 2 + 4;
+      int shown = 0, changed = 0;
+      for (int y = 0; y < alone.h; ++y)
+        for (int x = x0; x < alone.w; ++x) {
+          const std::uint8_t *p = alone.at(x, y), *q = mixed.at(x, y);
+          shown += alone.count(kSky, x, y, x + 1, y + 1) == 0;
+          changed += std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])}) > 24;
+        }
+      ASSERT_GT(shown, 300) << "the solid is in the picture";
+      EXPECT_LT(changed, shown / 50) << "of " << shown << " pixels";
+      tl::Destroy(solid);
+      tl::Destroy(other);
+      frames(1);
+    }
+}
+
 TEST_F(WindowTest, TheRoadCurvesWithTheGlobalValues) {
   camera();
   for (int i = 0; i < 20; ++i)
