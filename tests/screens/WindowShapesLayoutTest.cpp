@@ -1,5 +1,6 @@
-// Every screen of the menu and the play scene read in three window shapes: a landscape
-// 960 x 540 and the portrait 540 x 960 and 810 x 1440. On each, what a player reads (the
+// Every screen of the menu and the play scene read in five window shapes: a landscape
+// 960 x 540, the portrait 540 x 960 and 810 x 1440, and the wider and squarer landscapes of
+// 2560 x 1080 and 1280 x 1024. On each, what a player reads (the
 // texts and controls over the last dim layer) is big enough, lies wholly on screen, and no
 // two texts or two controls a tap reaches lie over each other. Measured on the draw list of
 // the real scenes, opened the player's way.
@@ -22,11 +23,13 @@ using layout_check::ReadingProblems;
 struct Shape {
   int w, h;
   // The smallest letters allowed, in window pixels: a phone's body text in a landscape
-  // window of 540 lines, and what the portrait layout has always given.
+  // window (the banner's "AD" is the smallest at 540 lines), and what the portrait layout
+  // has always given.
   float minTextPx;
 };
 
-const Shape kShapes[] = {{960, 540, 13.5f}, {540, 960, 15.0f}, {810, 1440, 22.5f}};
+const Shape kShapes[] = {
+    {960, 540, 13.5f}, {540, 960, 15.0f}, {810, 1440, 22.5f}, {1280, 1024, 13.5f}, {2560, 1080, 13.5f}};
 
 std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
   return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
