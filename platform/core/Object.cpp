@@ -27,25 +27,38 @@ void Transform::update() const {
   // Translation x rotation x scale and the parent's matrix times it, written out: the
   // terms the full products would add for a local matrix's last row (0, 0, 0, 1) are exact
   // zeros, so the values are those of composing up the chain to the bit.
-  const glm::mat3 r = glm::mat3_cast(localRotation_);
-  const Vec3 axis[3] = {r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z};
+  if (axesDirty_) {
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    for (int j = 0; j < 3; ++j)
+      axes_[j] = r[j] * localScale_[j];
+    axesDirty_ = false;
+  }
+  const Vec3* axis = axes_;
   if (const Transform* p = parent()) {
-    const World& up = p->world();
-    const Mat4& a = up.matrix;
+    const Mat4& a = p->world().matrix;
     for (int j = 0; j < 3; ++j)
       world_.matrix[j] = a[0] * axis[j].x + a[1] * axis[j].y + a[2] * axis[j].z;
     world_.matrix[3] = a[0] * localPosition_.x + a[1] * localPosition_.y + a[2] * localPosition_.z + a[3];
-    world_.rotation = up.rotation * localRotation_;
-    world_.scale = up.scale * localScale_;
   } else {
     for (int j = 0; j < 3; ++j)
       world_.matrix[j] = Vec4(axis[j], 0.0f);
     world_.matrix[3] = Vec4(localPosition_, 1.0f);
-    world_.rotation = localRotation_;
-    world_.scale = localScale_;
   }
   ++version_;
   dirty_ = false;
+  turnDirty_ = true;
+}
+
+void Transform::updateTurn() const {
+  if (const Transform* p = parent()) {
+    const World& up = p->turn();
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  turnDirty_ = false;
 }
 
 const Mat4& Transform::worldToLocal() const {
@@ -80,6 +93,7 @@ void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::inverse(p->rotation()) * world;
   else
     localRotation_ = world;
+  axesDirty_ = true;
   changed();
 }
 

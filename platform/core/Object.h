@@ -45,6 +45,7 @@ public:
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = q;
+    axesDirty_ = true;
     changed();
   }
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
@@ -52,16 +53,17 @@ public:
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
+    axesDirty_ = true;
     changed();
   }
 
   Vec3 position() const { return Vec3(world().matrix[3]); }
   void setPosition(const Vec3& world);
-  Quat rotation() const { return world().rotation; }
+  Quat rotation() const { return turn().rotation; }
   void setRotation(const Quat& world);
   Vec3 eulerAngles() const { return EulerAngles(rotation()); }
   void setEulerAngles(const Vec3& deg) { setRotation(Euler(deg)); }
-  Vec3 lossyScale() const { return world().scale; }
+  Vec3 lossyScale() const { return turn().scale; }
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -104,7 +106,15 @@ private:
     if (dirty_) update();
     return world_;
   }
+  // The world matrix and, made only when asked for, the world rotation and scale: drawing
+  // needs the matrix of everything that moved, the rest are read by a few.
+  const World& turn() const {
+    if (dirty_) update();
+    if (turnDirty_) updateTurn();
+    return world_;
+  }
   void update() const;
+  void updateTurn() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f, 0.0f, 0.0f};
@@ -116,6 +126,11 @@ private:
   mutable std::uint32_t version_ = 0;
   mutable bool dirty_ = false;
   mutable bool inverseDirty_ = false;
+  mutable bool turnDirty_ = false;
+  // The local rotation and scale as three scaled axes, kept while they stand: when only a
+  // parent moved (a backdrop that follows the camera), its children reuse them.
+  mutable Vec3 axes_[3] = {Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, 0.0f, 1.0f)};
+  mutable bool axesDirty_ = false;
 };
 
 class GameObject {

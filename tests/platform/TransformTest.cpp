@@ -101,6 +101,20 @@ TEST_P(KeptTransformTest, EveryWorldValueFollowsTheEdit) {
   expectAllFresh("then the root moves");
 }
 
+// The world rotation and scale are made only when asked for: read after an edit before
+// any matrix, or after only the matrices were read, they still follow it.
+TEST_P(KeptTransformTest, TheWorldTurnAndScaleFollowTheEditWhateverWasReadBefore) {
+  for (GameObject* o : {chain.root, chain.mid, chain.leaf, chain.other})
+    (void)o->transform().localToWorld();
+  GetParam().edit(chain);
+  const Transform& leaf = chain.leaf->transform();
+  EXPECT_NEAR(std::abs(glm::dot(leaf.rotation(), ComposedRotation(leaf))), 1.0f, 1e-4f)
+      << "leaf rotation first";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(leaf.lossyScale()[i], ComposedScale(leaf)[i], 1e-4f) << "leaf scale first, axis " << i;
+  expectAllFresh(GetParam().what);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edits, KeptTransformTest,
     ::testing::Values(EditCase{"root moves",
