@@ -7,6 +7,7 @@
 // the first pot), each when the run gets there within its first minute. Exit status 0 when all four were
 // written, 1 when the run ended without some, 2 for a bad command or no window.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     }
   }
   if (stage < 0 || out.empty()) return Usage("--stage and --out are required");
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
+  if (made) return Usage(("cannot make " + out + ": " + made.message()).c_str());
 
   std::string error;
   auto win = tl::SdlWindow::Open(window, error);
@@ -98,7 +102,6 @@ int main(int argc, char** argv) {
     int pickupFrame = -1, splitFrame = -1;
     auto shoot = [&](const char* what) {
       runtime.Module<tl::Renderer>().RequestScreenshot(base + "-" + what + ".png");
-      ++written;
     };
     // The bot jumps only over hurdles, which some stages hold late or never: half a second
     // in, long before the first course row comes near, a swipe up of the tool's own.
@@ -130,6 +133,8 @@ int main(int argc, char** argv) {
       }
       bot.step();
     }
+    // What the backend wrote, not what was asked for: a picture that failed says so above.
+    written = runtime.Module<tl::Renderer>().screenshotsWritten();
     std::printf("stage %d: %d pictures in %s\n", stage, written, out.c_str());
   }
   return written == 4 ? 0 : 1;
