@@ -57,11 +57,25 @@ void UiOverlayPainter::uploadAtlas() {
 }
 
 OverlayTexture UiOverlayPainter::spriteTexture(const UiSprite& sprite) {
-  if (auto it = sprites_.find(sprite.id); it != sprites_.end()) return it->second;
+  if (auto it = sprites_.find(sprite.id); it != sprites_.end()) {
+    it->second.drawn = frame_;
+    return it->second.texture;
+  }
   OverlayTexture t = overlay_->CreateTexture(sprite.width, sprite.height);
   if (t) overlay_->UpdateTexture(t, 0, 0, sprite.width, sprite.height, sprite.rgba.data(), sprite.width);
-  sprites_.emplace(sprite.id, t);
+  sprites_.emplace(sprite.id, SpriteTexture{t, frame_});
   return t;
+}
+
+void UiOverlayPainter::freeUnusedSprites() {
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (frame_ - it->second.drawn < kSpriteKeepFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) overlay_->DestroyTexture(it->second.texture);
+    it = sprites_.erase(it);
+  }
 }
 
 void UiOverlayPainter::drawImage(const UiDrawItem& item) {
@@ -136,6 +150,7 @@ void UiOverlayPainter::layoutText(const UiDrawItem& item, bool draw) {
 
 void UiOverlayPainter::DrawOverlay(Render2D& overlay) {
   bind(overlay);
+  if (++frame_ % kSpriteKeepFrames == 0) freeUnusedSprites();
   UiSystem* ui = runtime_.FindModule<UiSystem>();
   if (!ui) return;
   const UiDrawList& list = ui->CurrentDrawList();

@@ -31,6 +31,9 @@ public:
 
   void DrawOverlay(Render2D& overlay) override;
 
+  // Frames a sprite's texture is kept without being drawn (and how often that is checked).
+  static constexpr long long kSpriteKeepFrames = 600;
+
 private:
   void bind(Render2D& overlay);
   void uploadAtlas();
@@ -45,7 +48,16 @@ private:
   Render2D* overlay_ = nullptr;
   OverlayTexture atlasTexture_ = 0;
   int atlasGeneration_ = -1;
-  std::unordered_map<std::uint64_t, OverlayTexture> sprites_;
+  // Each sprite's texture and the last frame that drew it. Sprites of screens and scenes
+  // gone for a while are freed: a long session of scene changes would otherwise keep
+  // every box it ever showed.
+  struct SpriteTexture {
+    OverlayTexture texture = 0;
+    long long drawn = 0;
+  };
+  std::unordered_map<std::uint64_t, SpriteTexture> sprites_;
+  long long frame_ = 0;
+  void freeUnusedSprites();
 };
 
 } // namespace tl

@@ -75,6 +75,25 @@ TEST_F(UiPaint, ImagesBecomeQuadsInDrawOrderAndSpritesAreUploadedOnce) {
   EXPECT_EQ(overlay->uploads(), uploads) << "nothing new to upload";
 }
 
+// A sprite that is no longer drawn (its screen or scene gone) has its texture freed after a
+// while, and it is made again if it comes back.
+TEST_F(UiPaint, ASpriteNotDrawnForAWhileHasItsTextureFreedAndComesBackWhenShown) {
+  auto& icon = image("Icon", nullptr, {0.5f, 0.5f}, {0, 0}, {50, 50});
+  icon.sprite = tl::UiSprite::Circle(32);
+  auto& kept = image("Kept", nullptr, {0.5f, 0.5f}, {0, 100}, {50, 50});
+  kept.sprite = tl::UiSprite::Circle(16);
+  paint();
+  const int both = overlay->liveTextures();
+  icon.gameObject().SetActive(false);
+  frames(static_cast<int>(2 * tl::UiOverlayPainter::kSpriteKeepFrames));
+  EXPECT_EQ(overlay->liveTextures(), both - 1) << "the hidden sprite's texture is freed, the shown one kept";
+  icon.gameObject().SetActive(true);
+  paint();
+  EXPECT_EQ(overlay->liveTextures(), both);
+  ASSERT_EQ(quads().size(), 2u);
+  EXPECT_EQ(overlay->textureSize(quads()[0].texture), tl::Vec2(32, 32)) << "drawn with a live texture again";
+}
+
 // A rounded box of any size is one small sprite that its radius alone sizes, drawn in nine
 // parts: the corners keep the radius, the middle stretches. Nothing the size of the box is
 // ever rasterised or uploaded, so a screen full of panels costs its menu's frame nothing.
