@@ -147,13 +147,15 @@ bool IsSoftwareRenderer(std::string_view renderer) {
 struct GlRenderBackend::Impl {
   std::function<void()> present;
   bool es = false;
-  GLuint scene = 0, bright = 0, blur = 0, overlayProgram = 0;
+  // The scene's programs by [lit][fog: 0 none, else 1 + the fog's mode].
+  GLuint scene[2][4]{};
+  GLuint bright = 0, blur = 0, overlayProgram = 0;
   // The last pass into the window by [glow][fxaa].
   GLuint composite[2][2]{};
-  struct {
-    GLint view, projection, camera, curvature, bend, texture, lit, fog, ambient, sunDir, sunColor, fillDir,
-        fogColor, fogParams;
-  } u{};
+  struct SceneUniforms {
+    GLint view, projection, camera, curvature, bend, texture, ambient, sunDir, sunColor, fillDir, fogColor,
+        fogParams;
+  } u[2][4]{};
   struct {
     GLint source, threshold, texel;
   } ub{};
@@ -204,9 +206,12 @@ struct GlRenderBackend::Impl {
     DeleteTarget(sceneTarget);
     DeleteTarget(glow[0]);
     DeleteTarget(glow[1]);
-    for (GLuint p : {scene, bright, blur, overlayProgram, composite[0][0], composite[0][1], composite[1][0],
-                     composite[1][1]})
+    for (GLuint p :
+         {bright, blur, overlayProgram, composite[0][0], composite[0][1], composite[1][0], composite[1][1]})
       if (p) glDeleteProgram(p);
+    for (auto& byFog : scene)
+      for (GLuint p : byFog)
+        if (p) glDeleteProgram(p);
   }
 
   bool init(EdgeSmoothing wanted, std::string& error) {
@@ -216,7 +221,17 @@ struct GlRenderBackend::Impl {
               std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
       return false;
     }
-    if (!(scene = gl::BuildProgram(gl::kSceneVertex, gl::kSceneFragment, es, error))) return false;
+    for (int lit = 0; lit < 2; ++lit)
+      for (int fog = 0; fog < 4; ++fog) {
+        const std::string defines = Str("#define LIT ", lit, "\n#define FOG ", fog, "\n");
+        GLuint& p = scene[lit][fog];
+        if (!(p = gl::BuildProgram(gl::kSceneVertex, gl::kSceneFragment, es, error, defines.c_str())))
+          return false;
+        const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+        u[lit][fog] = {at("uView"),       at("uProjection"),    at("uCameraPosition"), at("uCurvature"),
+                       at("uBendOffset"), at("uTexture"),       at("uAmbient"),        at("uSunDirection"),
+                       at("uSunColor"),   at("uFillDirection"), at("uFogColor"),       at("uFogParams")};
+      }
     if (!(bright = gl::BuildProgram(gl::kFullscreenVertex, gl::kBrightFragment, es, error))) return false;
     if (!(blur = gl::BuildProgram(gl::kFullscreenVertex, gl::kBlurFragment, es, error))) return false;
     for (int g = 0; g < 2; ++g)
@@ -235,20 +250,6 @@ struct GlRenderBackend::Impl {
     ublur = {glGetUniformLocation(blur, "uSource"), glGetUniformLocation(blur, "uStep")};
     if (!(overlayProgram = gl::BuildProgram(gl::kOverlayVertex, gl::kOverlayFragment, es, error)))
       return false;
-    u.view = glGetUniformLocation(scene, "uView");
-    u.projection = glGetUniformLocation(scene, "uProjection");
-    u.camera = glGetUniformLocation(scene, "uCameraPosition");
-    u.curvature = glGetUniformLocation(scene, "uCurvature");
-    u.bend = glGetUniformLocation(scene, "uBendOffset");
-    u.texture = glGetUniformLocation(scene, "uTexture");
-    u.lit = glGetUniformLocation(scene, "uLit");
-    u.fog = glGetUniformLocation(scene, "uFog");
-    u.ambient = glGetUniformLocation(scene, "uAmbient");
-    u.sunDir = glGetUniformLocation(scene, "uSunDirection");
-    u.sunColor = glGetUniformLocation(scene, "uSunColor");
-    u.fillDir = glGetUniformLocation(scene, "uFillDirection");
-    u.fogColor = glGetUniformLocation(scene, "uFogColor");
-    u.fogParams = glGetUniformLocation(scene, "uFogParams");
 
     glGenBuffers(1, &instanceVbo);
     for (int k = 0; k < kMeshKindCount; ++k)
@@ -554,24 +555,34 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m.instances.data());
 
-  glUseProgram(m.scene);
-  glUniformMatrix4fv(m.u.view, 1, GL_FALSE, glm::value_ptr(view.view));
-  glUniformMatrix4fv(m.u.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
-  glUniform3f(m.u.camera, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-  glUniform2f(m.u.curvature, view.curvatureX, view.curvatureY);
-  glUniform2f(m.u.bend, view.bendOffset.x, view.bendOffset.y);
-  glUniform1i(m.u.texture, 0);
-  glUniform3f(m.u.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
   const float len = glm::length(view.sunDirection);
   const Vec3 sun = len > 0 ? view.sunDirection / len : Vec3(0, -1, 0);
-  glUniform3f(m.u.sunDir, sun.x, sun.y, sun.z);
-  glUniform3f(m.u.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
   // The fill comes from the camera's side of the world, opposite the sun across the road,
   // so the faces the sun leaves dark still read apart.
   const Vec3 fill = glm::normalize(Vec3(-sun.x, 0.35f, -std::abs(sun.z) - 0.6f));
-  glUniform3f(m.u.fillDir, fill.x, fill.y, fill.z);
-  glUniform3f(m.u.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
-  glUniform4f(m.u.fogParams, static_cast<float>(view.fogMode), view.fogDensity, view.fogStart, view.fogEnd);
+  // Each variant a batch of this view picks is told the view once.
+  bool told[2][4]{};
+  GLuint current = 0;
+  const auto use = [&](int lit, int fog) {
+    const GLuint p = m.scene[lit][fog];
+    if (p != current) glUseProgram(current = p);
+    if (told[lit][fog]) return;
+    told[lit][fog] = true;
+    const Impl::SceneUniforms& su = m.u[lit][fog];
+    glUniformMatrix4fv(su.view, 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(su.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+    glUniform3f(su.camera, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+    glUniform2f(su.curvature, view.curvatureX, view.curvatureY);
+    glUniform2f(su.bend, view.bendOffset.x, view.bendOffset.y);
+    glUniform1i(su.texture, 0);
+    glUniform3f(su.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
+    glUniform3f(su.sunDir, sun.x, sun.y, sun.z);
+    glUniform3f(su.sunColor, view.sunColor.r, view.sunColor.g, view.sunColor.b);
+    glUniform3f(su.fillDir, fill.x, fill.y, fill.z);
+    glUniform3f(su.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    glUniform4f(su.fogParams, 0.0f, view.fogDensity, view.fogStart, view.fogEnd);
+  };
+  const int fogVariant = view.fog ? 1 + static_cast<int>(view.fogMode) : 0;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -604,8 +615,7 @@ void GlRenderBackend::DrawView(const ViewDesc& view, std::span<const DrawItem> i
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
     }
-    glUniform1i(m.u.lit, head.lit ? 1 : 0);
-    glUniform1i(m.u.fog, view.fog && head.fogged ? 1 : 0);
+    use(head.lit ? 1 : 0, head.fogged ? fogVariant : 0);
     glBindTexture(GL_TEXTURE_2D, m.texture(head.texture));
     glBindVertexArray(mesh.vao);
     m.pointInstances(b.first);

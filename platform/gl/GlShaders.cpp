@@ -50,10 +50,11 @@ void main() {
 }
 )";
 
+// Built in the variants a batch needs: LIT 1 for lit materials, FOG 0 for none, else 1 +
+// the fog's mode (linear, exponential, exponential squared). A software rasteriser runs
+// both sides of a branch on a uniform, so what a batch does not use is left out instead.
 const char* const kSceneFragment = R"(
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform int uFog;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -70,7 +71,8 @@ out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
   vec3 c = base.rgb;
-  if (uLit == 1) {
+#if LIT
+  {
     // A key light (the sun), a weaker fill from the camera's side and a sky that lights
     // tops more than bottoms: every face of a box comes out a shade of its own.
     vec3 n = normalize(vNormal);
@@ -83,19 +85,19 @@ void main() {
     float ao = reach > 0.05 ? mix(0.62, 1.0, smoothstep(0.0, reach, vBase.x)) : 1.0;
     c *= light * ao;
   }
+#endif
   c += vEmission;
-  if (uFog == 1) {
-    float f;
-    if (uFogParams.x < 0.5) {
-      f = (uFogParams.w - vDistance) / max(uFogParams.w - uFogParams.z, 0.0001);
-    } else if (uFogParams.x < 1.5) {
-      f = exp(-uFogParams.y * vDistance);
-    } else {
-      float k = uFogParams.y * vDistance;
-      f = exp(-k * k);
-    }
-    c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
-  }
+#if FOG == 1
+  float f = (uFogParams.w - vDistance) / max(uFogParams.w - uFogParams.z, 0.0001);
+#elif FOG == 2
+  float f = exp(-uFogParams.y * vDistance);
+#elif FOG == 3
+  float k = uFogParams.y * vDistance;
+  float f = exp(-k * k);
+#endif
+#if FOG
+  c = mix(uFogColor, c, clamp(f, 0.0, 1.0));
+#endif
   fragColor = vec4(c, base.a);
 }
 )";
