@@ -74,7 +74,8 @@ MeshData Pyramid() {
   const Vec3 base[4] = {{-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}};
   for (int i = 0; i < 4; ++i)
     b.flatTri(base[i], apex, base[(i + 1) % 4], {0, 0}, {0.5f, 1}, {1, 0});
-  b.quad(base[3], base[2], base[1], base[0], {0, -1, 0});
+  // Wound as the sides are (seen from outside), so a solid pyramid can drop its back faces.
+  b.quad(base[0], base[1], base[2], base[3], {0, -1, 0});
   return b.m;
 }
 
@@ -93,9 +94,11 @@ MeshData Cylinder() {
                p3 = b.vertex(d0 * h + Vec3(0, h, 0), d0, {u0, 1});
     b.tri(p0, p2, p1);
     b.tri(p0, p3, p2);
-    b.flatTri(Vec3(0, h, 0), d0 * h + Vec3(0, h, 0), d1 * h + Vec3(0, h, 0), {0.5f, 0.5f}, {u0, 1}, {u1, 1});
-    b.flatTri(Vec3(0, -h, 0), d1 * h + Vec3(0, -h, 0), d0 * h + Vec3(0, -h, 0), {0.5f, 0.5f}, {u1, 0},
-              {u0, 0});
+    // The caps turn the way the sides do, so their faces and normals point out of the
+    // cylinder: the top is lit as a top, and a solid cylinder can drop its back faces.
+    b.flatTri(Vec3(0, h, 0), d1 * h + Vec3(0, h, 0), d0 * h + Vec3(0, h, 0), {0.5f, 0.5f}, {u1, 1}, {u0, 1});
+    b.flatTri(Vec3(0, -h, 0), d0 * h + Vec3(0, -h, 0), d1 * h + Vec3(0, -h, 0), {0.5f, 0.5f}, {u0, 0},
+              {u1, 0});
   }
   return b.m;
 }

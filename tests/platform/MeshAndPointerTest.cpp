@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/render/MeshGeometry.h"
@@ -31,6 +32,45 @@ TEST(MeshGeometry, EveryKindFitsTheUnitCubeWithSoundTriangles) {
     EXPECT_NEAR(hi, 0.5f, 1e-5f) << k; // and fills it
     for (auto i : m.indices)
       EXPECT_LT(i, m.vertices.size()) << k;
+  }
+}
+
+// Within a mesh every triangle turns the same way against its normals: a face wound the
+// other way is lit as its own underside when its normal comes from its winding (the
+// cylinder's caps were), and it keeps a solid mesh from dropping its back faces.
+TEST(MeshGeometry, EveryTriangleOfAMeshTurnsTheSameWayAgainstItsNormals) {
+  for (int k = 0; k < tl::kMeshKindCount; ++k) {
+    const tl::MeshData m = tl::BuildMesh(static_cast<tl::MeshKind>(k));
+    int with = 0, against = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const tl::MeshVertex* v[3] = {&m.vertices[m.indices[t]], &m.vertices[m.indices[t + 1]],
+                                    &m.vertices[m.indices[t + 2]]};
+      const auto at = [&](int i) {
+        return tl::Vec3(v[i]->position[0], v[i]->position[1], v[i]->position[2]);
+      };
+      const tl::Vec3 face = glm::cross(at(1) - at(0), at(2) - at(0));
+      if (glm::length(face) < 1e-7f) continue; // a sliver at a pole says nothing
+      tl::Vec3 lit(0.0f);
+      for (const tl::MeshVertex* x : v)
+        lit += tl::Vec3(x->normal[0], x->normal[1], x->normal[2]);
+      ++(glm::dot(face, lit) > 0.0f ? with : against);
+    }
+    EXPECT_TRUE(with == 0 || against == 0)
+        << "mesh kind " << k << ": " << with << " with, " << against << " against";
+  }
+}
+
+// Tops are lit as tops: each mesh's highest face has its normals pointing up.
+TEST(MeshGeometry, TheTopOfEverySolidFacesUp) {
+  for (const tl::MeshKind kind : {tl::MeshKind::Box, tl::MeshKind::Cylinder, tl::MeshKind::LongBox}) {
+    const tl::MeshData m = tl::BuildMesh(kind);
+    int top = 0;
+    for (const tl::MeshVertex& v : m.vertices)
+      if (v.position[1] > 0.5f - 1e-5f && std::abs(v.normal[1]) > 0.99f) {
+        ++top;
+        EXPECT_GT(v.normal[1], 0.0f) << "mesh kind " << static_cast<int>(kind);
+      }
+    EXPECT_GT(top, 0) << "mesh kind " << static_cast<int>(kind);
   }
 }
 
