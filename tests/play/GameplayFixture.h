@@ -12,10 +12,12 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Ui.h"
 #include "play/InputController.h"
+#include "play/ObstacleGenerator.h"
 #include "play/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "screens/IngameUIControl.h"
@@ -60,6 +62,18 @@ protected:
   void settleOnLane(PlayerController::Lane lane) {
     player->currentLane = lane;
     frames(6);
+  }
+
+  // The cube dies at the next step with rows behind it, so the continue is offered.
+  void dieWithRowsBehind() {
+    ObstacleGenerator::ObjCount = 5;
+    tl::GameObject& block = scene().CreateObject("TestObstacle");
+    block.setTag("Obstacle");
+    block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
+    auto& box = block.AddComponent<tl::BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    seconds(1);
   }
 
   // Clicks the visible control that sends `name`, through the replay's own path.

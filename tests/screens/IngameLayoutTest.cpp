@@ -19,20 +19,7 @@ using layout_check::CaptionsThatDoNotFit;
 using layout_check::Overlap;
 using layout_check::RectOf;
 
-class IngameLayoutTest : public GameplayTest {
-protected:
-  // The cube dies at the next step with rows behind it, so the continue is offered.
-  void die() {
-    ObstacleGenerator::ObjCount = 5;
-    tl::GameObject& block = scene().CreateObject("TestObstacle");
-    block.setTag("Obstacle");
-    block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
-    auto& box = block.AddComponent<tl::BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = true;
-    seconds(1);
-  }
-};
+class IngameLayoutTest : public GameplayTest {};
 
 TEST_F(IngameLayoutTest, TheHudsPiecesStayClearOfEachOther) {
   loadGameplay(0);
@@ -52,7 +39,7 @@ TEST_F(IngameLayoutTest, EveryCaptionFitsItsButtonOnThePausedRunTheContinueBoxAn
   EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << "pause";
   ASSERT_TRUE(click("Resume"));
 
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(shown(ui->continueScreen));
   EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << "continue";
   ASSERT_TRUE(click("GoToResultBtn"));
@@ -65,7 +52,7 @@ TEST_F(IngameLayoutTest, TheResultsHeartVideoCaptionFitsItsButton) {
   runtime->settings().SetInt("playCountHeart", 0); // the last heart went on this run
   loadGameplay(0);
   seconds(1);
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(click("GoToResultBtn"));
   seconds(1);
   ASSERT_TRUE(runtime->controlLocator("WatchADWhenHeartIsZero").has_value());
@@ -79,7 +66,7 @@ TEST_F(IngameLayoutTest, TheNoVideoNoticeStandsClearOfTheBannerAndTheResultCard)
   tl::Ads().ShowBanner("house"); // the menu's banner stays on through every run
   loadGameplay(0);
   seconds(1);
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(click("WatchADYesBtn"));
   frames(6);
   tl::GameObject* notice = object("NetworkErrorCard");

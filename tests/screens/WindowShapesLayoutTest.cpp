@@ -114,17 +114,6 @@ protected:
     EXPECT_EQ(ReadingProblems(GetParam().minTextPx), std::vector<std::string>{}) << screen;
     EXPECT_EQ(CaptionsThatDoNotFit(), std::vector<std::string>{}) << screen;
   }
-  // The cube dies at the next step with rows behind it, so the continue is offered.
-  void die() {
-    ObstacleGenerator::ObjCount = 5;
-    tl::GameObject& block = scene().CreateObject("TestObstacle");
-    block.setTag("Obstacle");
-    block.transform().setPosition(player->transform().position() + tl::Vec3(0, 0, 1));
-    auto& box = block.AddComponent<tl::BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = true;
-    seconds(1);
-  }
 };
 
 TEST_P(PlayShapes, TheHudPauseContinueAndResultReadWell) {
@@ -137,7 +126,7 @@ TEST_P(PlayShapes, TheHudPauseContinueAndResultReadWell) {
   expectReadable("pause");
   ASSERT_TRUE(click("Resume"));
 
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(shown(ui->continueScreen));
   expectReadable("continue");
   ASSERT_TRUE(click("GoToResultBtn"));
@@ -149,7 +138,7 @@ TEST_P(PlayShapes, TheHudPauseContinueAndResultReadWell) {
 TEST_P(PlayShapes, TheContinuesHouseAdAndTheNoVideoNoticeReadWell) {
   loadGameplay(0);
   seconds(1);
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(click("WatchADYesBtn"));
   seconds(2.0);
   ASSERT_TRUE(runtime->controlLocator("CloseAd").has_value());
@@ -171,7 +160,7 @@ TEST_P(PlayShapes, TheLastHeartsPauseAndResultReadWell) {
   ASSERT_TRUE(shown(ui->noHeartParent));
   expectReadable("pause without hearts");
   ASSERT_TRUE(click("Resume"));
-  die();
+  dieWithRowsBehind();
   ASSERT_TRUE(click("GoToResultBtn"));
   seconds(1);
   ASSERT_TRUE(runtime->controlLocator("WatchADWhenHeartIsZero").has_value());
